@@ -19,7 +19,7 @@ while IFS='=' read -r name corpus; do
   work=$dir/run-$name
   rm -rf "$work"; mkdir -p "$work/corpus"
   cp -r "$corpus"/. "$work/corpus/" 2>/dev/null || true
-  ( cd "$work" && "$dir/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  ( cd "$work" && "$dir/fuzzers/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
       corpus >"$work/log" 2>&1 ) && echo "fuzz: $name ok" ||
       { echo "fuzz: $name FAILED"; tail -n 30 "$work/log"; exit 1; } &
   pids+=($!)
