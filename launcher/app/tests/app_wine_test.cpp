@@ -204,6 +204,30 @@ int second_run_procedure(app_t* app, launch_state_t* state) {
   return 0;
 }
 
+// Full screen first (no "-window"), then windowed as the menu asks for it.
+int fullscreen_procedure(app_t* app, launch_state_t* state) {
+  HWND window = static_cast<HWND>(app->window);
+  CHECK(app->fullscreen == 1);
+  CHECK(app_yield(app) == 1);
+  CHECK(app->screen_active == SCREEN_GDI);
+  CHECK(app->gdi_width == app->desktop_width && app->gdi_height == app->desktop_height);
+  CHECK((GetWindowLongA(window, GWL_STYLE) & WS_POPUP) != 0);
+  CHECK((GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+  present_frames(app, SCREEN_GDI, 2);
+
+  app_windowed(app);
+  CHECK(app->fullscreen == 0);
+  CHECK(app->screen_active == SCREEN_GDI);
+  CHECK((GetWindowLongA(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW);
+  CHECK((GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
+  int32_t width, height;
+  client_size(app, &width, &height);
+  CHECK(app->gdi_width == width && app->gdi_height == height);
+  CHECK(width < app->desktop_width);
+  present_frames(app, SCREEN_GDI, 2);
+  return 0;
+}
+
 int ddraw_procedure(app_t* app, launch_state_t* state) {
   app_windowed(app);
   CHECK(app_yield(app) == 1);
@@ -355,6 +379,8 @@ int main(int argc, char** argv) {
     // After teardown a new run opens a new window of the same class.
     CHECK(app_run_procedure(&state, second_run_procedure) == 0);
     CHECK(state.selection == 3);
+  } else if (strcmp(scenario, "fullscreen") == 0) {
+    app_run_procedure(&state, fullscreen_procedure);
   } else if (strcmp(scenario, "ddraw") == 0) {
     app_run_procedure(&state, ddraw_procedure);
   } else if (strcmp(scenario, "default") == 0) {
