@@ -148,7 +148,8 @@ void episode_menu_open(episode_menu_t* menu, app_t* app, launch_state_t* launch_
 
   menu_load_font(&menu->font_small, "/data/font.fnt");
   menu_load_font(&menu->font_big, "/data/fontbig.fnt");
-  for (int k = 0; k < EPISODE_COUNT; ++k) menu->previews[k] = preview_load(episode_preview_paths[k]);
+  for (int k = 0; k < EPISODE_COUNT; ++k)
+    menu->previews[k] = preview_load(episode_preview_paths[k]);
   menu_load_music(menu);
 
   app_yield(app);
@@ -320,7 +321,9 @@ void episode_menu_draw(episode_menu_t* menu, float dt) {
   menu_draw_text(menu, menu->current < 0 ? -1 : menu->current);
 }
 
-void episode_menu_present(episode_menu_t* menu) { app_present(menu->app, menu->canvas); }
+void episode_menu_present(episode_menu_t* menu) {
+  app_present(menu->app, menu->canvas);
+}
 
 /*
 ===============================================================================
@@ -358,7 +361,8 @@ int episode_menu(app_t* app, launch_state_t* launch_state) {
     app_yield(app);
     episode_menu_write_music(menu);
     if (!episode_menu_input(menu)) break;
-    episode_menu_draw(menu, frame_timer_update(menu->timer));
+    episode_menu_draw(menu,
+                      menu->timer ? frame_timer_update(menu->timer) : FRAME_TIMER_DEFAULT_DELTA);
     episode_menu_present(menu);
   }
   episode_menu_close(menu);

@@ -1,8 +1,7 @@
 // The launcher's program entry: the menu and the episode it starts take turns until the
 // player quits. No launcher window exists while an episode runs.
-#include <windows.h>
-
 #include <string.h>
+#include <windows.h>
 
 #include "app.h"
 #include "dir_ops.h"
@@ -25,8 +24,7 @@ static void launch_episode(const char* program_path, int index) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
   memset(&process, 0, sizeof process);
-  if (!CreateProcessA(app_path, NULL, NULL, NULL, TRUE, 0, NULL, working_dir, &startup,
-                      &process)) {
+  if (!CreateProcessA(app_path, NULL, NULL, NULL, TRUE, 0, NULL, working_dir, &startup, &process)) {
     return;
   }
   WaitForSingleObject(process.hProcess, INFINITE);

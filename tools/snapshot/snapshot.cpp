@@ -20,9 +20,8 @@
 #include "dir_ops.h"
 #include "episode_menu.h"
 #include "fake_app.h"
-#include "vfs.h"
-
 #include "stb_image_write.h"
+#include "vfs.h"
 
 static const float kStep = 1.0f / 60.0f;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "dir_ops.h"
 #include "fake_app.h"
 #include "ogg_fixture.h"
-#include "dir_ops.h"
 #include "vfs.h"
 
 namespace {
@@ -353,8 +353,7 @@ TEST_F(MenuMusicTest, SavedPositionIsKeptInsideTheBufferOnAWholeFrame) {
     int32_t saved;
     int32_t expected;
   } cases[] = {
-      {0, 0},           {4, 4},         {7, 4},     {bytes, 0},
-      {bytes + 9, 8},   {-4, bytes - 4}, {-1, bytes - 4},
+      {0, 0}, {4, 4}, {7, 4}, {bytes, 0}, {bytes + 9, 8}, {-4, bytes - 4}, {-1, bytes - 4},
   };
   for (const auto& c : cases) {
     fake_.sound_calls.clear();

@@ -2,9 +2,22 @@
 
 #include <string.h>
 
+#include "frame_timer.h"
+
 static FakeApp* g_fake = nullptr;
 
-FakeApp* fake_app_current() { return g_fake; }
+// The menu's frame timer reads the fake's counter, which every yield advances by 1/60 s.
+static const int64_t kFakeFrequency = 600000;
+static int64_t fake_frequency(void*) {
+  return kFakeFrequency;
+}
+static int64_t fake_counter(void*) {
+  return g_fake ? g_fake->counter : 0;
+}
+
+FakeApp* fake_app_current() {
+  return g_fake;
+}
 
 FakeApp::FakeApp() {
   memset(&app, 0, sizeof app);
@@ -18,10 +31,15 @@ FakeApp::FakeApp() {
   app.sound_frames = 176400;
   app.fps = -1;
   g_fake = this;
+  frame_timer_source_t source = {nullptr, fake_frequency, fake_counter, nullptr};
+  frame_timer_set_source(&source);
 }
 
 FakeApp::~FakeApp() {
-  if (g_fake == this) g_fake = nullptr;
+  if (g_fake == this) {
+    g_fake = nullptr;
+    frame_timer_set_source(nullptr);
+  }
 }
 
 app_event_t FakeApp::Event(int type, int key) {
@@ -42,7 +60,9 @@ int FakeApp::Count(const std::string& name) const {
   return n;
 }
 
-static FakeApp* fake(app_t* app) { return app ? g_fake : nullptr; }
+static FakeApp* fake(app_t* app) {
+  return app ? g_fake : nullptr;
+}
 
 int app_yield(app_t* app) {
   FakeApp* f = fake(app);
@@ -59,6 +79,7 @@ int app_yield(app_t* app) {
     app->quit = 1;
   }
   f->yields++;
+  f->counter += kFakeFrequency / 60;
   app->events = f->queue.data();
   app->events_count = (int32_t)f->queue.size();
   return !app->quit;
@@ -90,7 +111,9 @@ void app_windowed(app_t* app) {
   }
 }
 
-void app_display_mode_plain(app_t* app) { app->display_mode = 1; }
+void app_display_mode_plain(app_t* app) {
+  app->display_mode = 1;
+}
 
 int app_is_minimized(app_t* app) {
   FakeApp* f = fake(app);
@@ -106,9 +129,6 @@ int app_present(app_t* app, const uint32_t* canvas) {
   f->last_canvas.assign(canvas, canvas + APP_CANVAS_WIDTH * APP_CANVAS_HEIGHT);
   return 1;
 }
-
-int64_t app_counter(void) { return g_fake ? g_fake->counter : 0; }
-int64_t app_counter_frequency(void) { return 1000000; }
 
 int app_sound_restart(app_t* app, int32_t channels, int32_t frequency, int32_t bits,
                       int32_t frames) {

@@ -12,11 +12,11 @@
 #include "app.h"
 
 struct FakeSoundCall {
-  std::string name;  // restart, write, play, set_position, get_position
-  int32_t a = 0;     // restart: channels; write: frames; set_position: bytes
-  int32_t b = 0;     // restart: frequency
-  int32_t c = 0;     // restart: bits
-  int32_t d = 0;     // restart: frames
+  std::string name;      // restart, write, play, set_position, get_position
+  int32_t a = 0;         // restart: channels; write: frames; set_position: bytes
+  int32_t b = 0;         // restart: frequency
+  int32_t c = 0;         // restart: bits
+  int32_t d = 0;         // restart: frames
   bool samples = false;  // write: a sample pointer was given
 };
 
@@ -40,7 +40,7 @@ struct FakeApp {
   std::vector<uint32_t> last_canvas;
   std::string title;
   int windowed_calls = 0;
-  int64_t counter = 0;  // counter read by app_counter; tests advance it
+  int64_t counter = 0;  // what the frame timer reads; each yield adds 1/60 s
 
   // Convenience for scripts.
   static app_event_t Down(int key) { return Event(APP_EVENT_DOWN, key); }

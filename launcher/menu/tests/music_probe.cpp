@@ -21,8 +21,12 @@ struct Capture {
   std::vector<float> samples;  // interleaved, scaled to -1..1
 };
 
-static uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
-static uint16_t le16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+static uint32_t le32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+static uint16_t le16(const uint8_t* p) {
+  return (uint16_t)(p[0] | p[1] << 8);
+}
 
 static bool read_capture(const char* path, Capture* out) {
   FILE* f = fopen(path, "rb");
@@ -32,7 +36,8 @@ static bool read_capture(const char* path, Capture* out) {
   size_t n;
   while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
   fclose(f);
-  if (bytes.size() < 12 || memcmp(bytes.data(), "RIFF", 4) || memcmp(&bytes[8], "WAVE", 4)) return false;
+  if (bytes.size() < 12 || memcmp(bytes.data(), "RIFF", 4) || memcmp(&bytes[8], "WAVE", 4))
+    return false;
   size_t at = 12, data = 0;
   while (at + 8 <= bytes.size()) {
     const uint32_t size = le32(&bytes[at + 4]);
@@ -91,35 +96,59 @@ int main(int argc, char** argv) {
   int16_t* song = NULL;
   const int32_t frames = menu_music_decode(ogg.data(), size, &channels, &rate, &song);
   printf("song: %d channels, %d Hz, %d frames\n", channels, rate, frames);
-  if (frames <= 0 || channels != capture.channels || rate != capture.rate) return 1;
+  if (frames <= 0 || capture.channels <= 0 || capture.rate <= 0) return 1;
 
-  // A window of the capture a little after its first sound, searched for in the song.
-  const size_t window = 2048 * (size_t)channels;
-  const size_t start = (first / channels + 256) * channels;
-  if (start + window > capture.samples.size()) return 1;
-  const float* probe = &capture.samples[start];
-  // The device gets the song's samples through the mixer: allow a small difference per
-  // sample, and take the offset that matches the longest run of the window.
-  const float tolerance = 0.02f;
-  long best = -1;
-  size_t best_run = 0;
-  const size_t song_samples = (size_t)frames * channels;
-  for (long offset = 0; offset < frames && best_run < window; ++offset) {
-    size_t i = 0;
-    while (i < window &&
-           fabsf(probe[i] - (float)song[((size_t)offset * channels + i) % song_samples] / 32768.0f) <=
-               tolerance) {
-      ++i;
-    }
-    if (i > best_run) {
-      best_run = i;
-      best = offset;
-    }
+  // The device may run at another rate than the song (the mixer resamples), so compare
+  // loudness envelopes: the mean absolute level of every 10 ms, of the capture from its
+  // first sound on, against the song's at every 10 ms offset (looping).
+  std::vector<double> heard, played;
+  const size_t heard_block = (size_t)capture.rate / 100;
+  for (size_t at = first / capture.channels;
+       (at + heard_block) * capture.channels <= capture.samples.size() && heard.size() < 400;
+       at += heard_block) {
+    double sum = 0;
+    for (size_t i = at * capture.channels; i < (at + heard_block) * capture.channels; ++i)
+      sum += fabs(capture.samples[i]);
+    heard.push_back(sum / (double)(heard_block * capture.channels));
+  }
+  const size_t song_block = (size_t)rate / 100;
+  for (size_t at = 0; at + song_block <= (size_t)frames; at += song_block) {
+    double sum = 0;
+    for (size_t i = at * channels; i < (at + song_block) * channels; ++i)
+      sum += abs(song[i]) / 32768.0;
+    played.push_back(sum / (double)(song_block * channels));
   }
   free(song);
-  const double seconds = (double)(best - 256) / rate;  // where the sound began
-  printf("best match: song frame %ld, %zu of %zu samples; the capture starts %.2f s into the song\n",
-         best, best_run, window, seconds);
-  if (best_run < window) return 1;
+  if (heard.size() < 100 || played.size() < heard.size()) {
+    fprintf(stderr, "music_probe: too little sound to compare\n");
+    return 1;
+  }
+  // Normalised correlation of the two envelopes at each offset.
+  double mean_heard = 0;
+  for (double v : heard) mean_heard += v;
+  mean_heard /= (double)heard.size();
+  double best = -2;
+  size_t best_offset = 0;
+  for (size_t offset = 0; offset < played.size(); ++offset) {
+    double mean_played = 0;
+    for (size_t i = 0; i < heard.size(); ++i) mean_played += played[(offset + i) % played.size()];
+    mean_played /= (double)heard.size();
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < heard.size(); ++i) {
+      const double x = heard[i] - mean_heard;
+      const double y = played[(offset + i) % played.size()] - mean_played;
+      sxy += x * y;
+      sxx += x * x;
+      syy += y * y;
+    }
+    const double r = sxx > 0 && syy > 0 ? sxy / sqrt(sxx * syy) : 0;
+    if (r > best) {
+      best = r;
+      best_offset = offset;
+    }
+  }
+  const double seconds = (double)best_offset / 100.0;
+  printf("best match: correlation %.3f at %.2f s into the song\n", best, seconds);
+  if (best < 0.9) return 1;
   return seconds >= atof(argv[3]) ? 0 : 1;
 }

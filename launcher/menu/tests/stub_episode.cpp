@@ -1,8 +1,7 @@
 // A stand-in for an episode program in the end-to-end tests: it appends the folder it runs
 // in and the command line it got to "stub-run.txt" in that folder, then exits.
-#include <windows.h>
-
 #include <stdio.h>
+#include <windows.h>
 
 int main(int argc, char** argv) {
   char folder[MAX_PATH + 1] = {0};
