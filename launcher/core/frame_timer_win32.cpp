@@ -1,7 +1,8 @@
 // Frame timer on Win32: the performance counter, a raised timer resolution for a timer's
 // lifetime and a manual-reset waitable timer for the frame-rate cap.
-#include <mmsystem.h>
 #include <windows.h>
+// mmsystem.h needs the types of windows.h
+#include <mmsystem.h>
 
 #include "frame_timer_internal.h"
 
