@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "menu_music.h"
-#include "text_draw.h"
 #include "vfs.h"
 
 /*
@@ -52,6 +51,14 @@ static uint8_t* menu_read_file(const char* path, int32_t* size) {
 
 static void menu_load_font(menu_font_t* font, const char* path) {
   font->data = menu_read_file(path, &font->size);
+  memset(&font->font, 0, sizeof font->font);
+  // A file that is no font counts as missing.
+  if (font->data && font_validate(font->data, (size_t)font->size, &font->font) != FONT_OK) {
+    free(font->data);
+    font->data = NULL;
+    font->size = 0;
+    memset(&font->font, 0, sizeof font->font);
+  }
 }
 
 static void menu_load_music(episode_menu_t* menu) {
@@ -253,14 +260,15 @@ int episode_menu_input(episode_menu_t* menu) {
 */
 
 static void menu_draw_text(episode_menu_t* menu, int32_t entry) {
+  uint8_t* canvas = (uint8_t*)menu->canvas;
   if (entry >= 0) {
     if (menu->font_small.data)
-      text_draw(menu->font_small.data, episode_texts[entry], 10, 40, menu->ramp, menu->canvas, 0);
+      text_draw(&menu->font_small.font, episode_texts[entry], 10, 40, menu->ramp, canvas, 0);
   } else if (entry == -1) {
     if (menu->font_big.data)
-      text_draw(menu->font_big.data, menu_title, 100, 70, menu->ramp, menu->canvas, 0);
+      text_draw(&menu->font_big.font, menu_title, 100, 70, menu->ramp, canvas, 0);
     if (menu->font_small.data)
-      text_draw(menu->font_small.data, menu_instruction, 98, 90, menu->ramp, menu->canvas, 20);
+      text_draw(&menu->font_small.font, menu_instruction, 98, 90, menu->ramp, canvas, 20);
   }
 }
 
@@ -299,15 +307,15 @@ static void menu_draw_items(episode_menu_t* menu, float dt) {
     int32_t x = 0;
     int32_t y = 0;
     episode_menu_item_place(item, preview->width, preview->height, &x, &y);
-    if (preview->pixels) preview_draw(preview, x, y, menu->canvas, menu->preview_rows);
-    frame_draw(x - 5, y - 5, preview->width + 10, preview->height + 10, menu->canvas,
+    if (preview->pixels) preview_draw(preview, x, y, (uint8_t*)menu->canvas, menu->preview_rows);
+    frame_draw(x - 5, y - 5, preview->width + 10, preview->height + 10, (uint8_t*)menu->canvas,
                menu->preview_rows);
   }
 }
 
 void episode_menu_draw(episode_menu_t* menu, float dt) {
   memset(menu->canvas, 0, sizeof menu->canvas);
-  stars_update_draw(menu->stars, dt, menu->canvas);
+  stars_update_draw(menu->stars, dt, (uint8_t*)menu->canvas);
 
   menu->fade_out = menu_fade_step(menu->fade_out, dt);
   menu->fade_in = menu_fade_step(menu->fade_in, dt);
@@ -334,16 +342,13 @@ void episode_menu_present(episode_menu_t* menu) {
 */
 
 void episode_menu_close(episode_menu_t* menu) {
-  for (int k = 0; k < EPISODE_COUNT; ++k) {
-    free(menu->previews[k].pixels);
-    menu->previews[k].pixels = NULL;
-  }
+  for (int k = 0; k < EPISODE_COUNT; ++k) preview_free(&menu->previews[k]);
   free(menu->music);
   menu->music = NULL;
   free(menu->font_small.data);
   free(menu->font_big.data);
-  menu->font_small.data = NULL;
-  menu->font_big.data = NULL;
+  memset(&menu->font_small, 0, sizeof menu->font_small);
+  memset(&menu->font_big, 0, sizeof menu->font_big);
   if (menu->timer) frame_timer_destroy(menu->timer);
   menu->timer = NULL;
 }

@@ -23,6 +23,7 @@
 
 #include "app.h"
 #include "episode_table.h"
+#include "font_text.h"
 #include "frame_timer.h"
 #include "menu_draw.h"
 
@@ -38,10 +39,11 @@ typedef struct menu_item_t {
   float to_x, to_y;  // preview centre in canvas pixels at the start and the end of the move
 } menu_item_t;
 
-// A font file read whole; data is null when the font is missing.
+// A font file read whole (data null when missing) and its checked view.
 typedef struct menu_font_t {
   uint8_t* data;
   int32_t size;
+  font_t font;
 } menu_font_t;
 
 typedef struct episode_menu_t {
