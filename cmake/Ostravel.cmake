@@ -26,9 +26,14 @@ if(NOT OSTRAVEL_WINDOWS)
   include_directories(SYSTEM /usr/include/stb)
 endif()
 
-# Warnings are errors in our own code (not in the libraries we call).
+# Warnings are errors in our own code (not in the libraries we call). GCC 12 reports
+# out-of-bounds copies inside inlined standard-library code that cannot happen (its
+# array-bounds and stringop-overflow checks on vector growth); those stay warnings.
 function(ostravel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
 endfunction()
 
 # GoogleTest: from the Debian package natively, from the cross-built cache for Windows.
