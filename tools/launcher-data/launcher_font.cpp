@@ -9,7 +9,9 @@
 // File layout written (little-endian): 4-byte signature "OFNT", glyph height, baseline offset
 // (rows from the top of a line to its baseline), 256 uint16 offsets of the glyph records
 // counted from byte 518, then the records: lead, width, width x height coverage bytes (0 or
-// 255), trail, kerning pair count, pairs {next character, extra advance}. Characters 33..126
+// 255), trail, kerning pair count, pairs {next character, extra advance}. The reader moves
+// its pen by lead, draws the glyph there and moves by trail: the glyph's width is not
+// stepped over, so trail holds the whole advance past the glyph's left edge. Characters 33..126
 // carry the font's glyphs, 32 is an empty glyph that advances, every other code (the newline
 // included) shares one empty record that neither draws nor advances. Kerning only keeps the
 // pairs that widen, since the format's advances are unsigned.
@@ -55,8 +57,8 @@ int clamp_byte(int v) {
 }
 
 // Rasterises one printable character into a glyph of the shared cell height. The glyph is
-// placed on the pixel grid at its rounded left bearing; empty columns at either side move
-// into lead and trail so that lead + width + trail is the rounded advance.
+// placed on the pixel grid at its rounded left bearing, empty columns trimmed away, so that
+// lead + trail is the rounded advance (lead = blank columns before the ink).
 glyph_t render_glyph(const stbtt_fontinfo& info, float scale, int code, int height, int ascent_rows,
                      int threshold) {
   glyph_t glyph;
@@ -92,7 +94,9 @@ glyph_t render_glyph(const stbtt_fontinfo& info, float scale, int code, int heig
   }
   glyph.width = last - first + 1;
   glyph.lead = clamp_byte(x0 + first);
-  glyph.trail = clamp_byte(advance_px - glyph.lead - glyph.width);
+  // The renderer does not step over the glyph's columns: trail is the rest of the advance
+  // counted from the glyph's left edge.
+  glyph.trail = clamp_byte(advance_px - glyph.lead);
   glyph.coverage.assign((size_t)glyph.width * height, 0);
   for (int r = 0; r < box_h; ++r) {
     const int row = ascent_rows + y0 + r;

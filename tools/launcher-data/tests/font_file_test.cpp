@@ -80,7 +80,7 @@ ink_box_t ink_box(const font_view_t& font, const std::string& text, int x, int y
         box.bottom = std::max(box.bottom, line_top + r);
       }
     }
-    pen += g.width + g.trail;
+    pen += g.trail;  // the glyph's own columns are not stepped over
     const uint8_t next = (i + 1 < text.size()) ? (uint8_t)text[i + 1] : 0;
     for (int p = 0; p < g.kern_count; ++p) {
       if (g.kerns[2 * p] == next) {
@@ -163,7 +163,10 @@ TEST(LauncherFont, FilesAreWellFormed) {
         int ink = 0;
         for (int i = 0; i < g.width * font.height; ++i) ink += g.coverage[i] != 0;
         EXPECT_GT(ink, 0);
-        EXPECT_GT(g.lead + g.width + g.trail, 0);
+        // The advance (lead + trail) covers the glyph's columns but for a pixel of the
+        // font's own overhang (bold K): a trail that left out the width would draw the next
+        // glyph over this one.
+        EXPECT_LE(g.width - g.trail, 1) << "ink runs past the advance";
       } else if (c == ' ') {
         EXPECT_EQ(g.width, 0);
         EXPECT_GT(g.trail, 0);
@@ -205,7 +208,7 @@ TEST(LauncherFont, EpisodeTextsFitLeftOfTheSelectedPreview) {
     // Label, author line, empty line, controls; the label of index 20 is the widest.
     const std::string label =
         (i == 20) ? "EPISODE 20B" : "EPISODE " + std::to_string(i < 20 ? i + 1 : i);
-    const std::string text = label + "\nby Ostravel authors\n\n" + kControls[i];
+    const std::string text = label + "\nAn Ostravel episode\n\n" + kControls[i];
     const ink_box_t box = ink_box(font, text, 10, 40);
     SCOPED_TRACE(text);
     ASSERT_FALSE(box.empty());
@@ -217,8 +220,8 @@ TEST(LauncherFont, EpisodeTextsFitLeftOfTheSelectedPreview) {
 }
 
 TEST(LauncherFont, LongestLinesMeasureAsTheFormatAdvances) {
-  // A hand-checked case of the advance rules: "AB" is A's lead + width + trail (+ a kern
-  // pair for B when there is one), then B's lead and width.
+  // A hand-checked case of the advance rules: "AB" is A's lead + trail (+ a kern pair for
+  // B when there is one), then B's lead and its last ink column; A's width is not added.
   const font_view_t font = load_font("font.fnt");
   const glyph_view_t& a = font.glyphs['A'];
   const glyph_view_t& b = font.glyphs['B'];
@@ -239,7 +242,7 @@ TEST(LauncherFont, LongestLinesMeasureAsTheFormatAdvances) {
     }
   }
   const ink_box_t box = ink_box(font, "AB", 0, font.baseline);
-  EXPECT_EQ(box.right, a.lead + a.width + a.trail + kern + b.lead + b_last);
+  EXPECT_EQ(box.right, a.lead + a.trail + kern + b.lead + b_last);
   // The widest controls line in the whole table still fits.
   int widest = 0;
   for (const char* text : kControls) widest = std::max(widest, ink_box(font, text, 10, 40).right);
