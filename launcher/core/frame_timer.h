@@ -9,8 +9,8 @@
 // never reads the counter again after a wait: it takes now + wait, so a fake source needs
 // no notion of time passing.
 //
-// Delta rules: the first update returns 1/60 (no time has passed yet); a delta is at most
-// 1/5 second (a pause of any length gives 0.2); a delta that is not above 0 (a counter that
+// Delta rules: without a cap the first update returns 1/60 (no time has passed yet); a delta is at
+// most 1/5 second (a pause of any length gives 0.2); a delta that is not above 0 (a counter that
 // did not advance or went back) gives 1/60.
 #ifndef OSTRAVEL_FRAME_TIMER_H
 #define OSTRAVEL_FRAME_TIMER_H

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,21 @@ TEST_F(VfsTest, FolderMountListsFilesRecursively) {
   EXPECT_EQ(find("data/font.fnt"), VFS_ERR_NOT_FOUND);
   EXPECT_EQ(vfs_dismount(tree.at("data").c_str(), "/data"), 0);
   EXPECT_EQ(find("/data/font.fnt"), VFS_ERR_NOT_FOUND);
+}
+
+TEST_F(VfsTest, EmptyPathMountsTheCurrentFolder) {
+  ScratchFolder tree("current");
+  tree.write("data/a.txt", "A");
+  tree.write("data/sub/b.txt", "B");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(tree.at("data"));
+  for (const char* path : {"", "."}) {
+    ASSERT_EQ(vfs_mount(path, "/here"), 0) << '"' << path << '"';
+    EXPECT_EQ(load("/here/a.txt"), "A") << '"' << path << '"';
+    EXPECT_EQ(load("/here/sub/b.txt"), "B") << '"' << path << '"';
+    EXPECT_EQ(vfs_dismount(path, "/here"), 0);
+  }
+  std::filesystem::current_path(before);
 }
 
 TEST_F(VfsTest, ListingIsFixedAtMountTime) {
