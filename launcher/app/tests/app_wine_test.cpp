@@ -285,12 +285,13 @@ int ddraw_procedure(app_t* app, launch_state_t* state) {
 int default_screen_procedure(app_t* app, launch_state_t* state) {
   app_windowed(app);
   app_yield(app);
-  // Technologies 1 and 3 are not there yet: the chain reaches DirectDraw (also the first
-  // choice under a Wine that reports itself).
+  // DirectDraw is the first choice under a Wine that reports itself; otherwise (Wine 8
+  // reads "not Wine") the default is technology 1, Direct3D 9 with the CRT pipeline.
   fprintf(stderr, "app_is_wine: %d\n", app_is_wine());
-  CHECK(app->screen_active == SCREEN_DDRAW);
-  CHECK(app->screen_requested == SCREEN_DDRAW);
-  present_frames(app, SCREEN_DDRAW, 2);
+  const int32_t expected = app_is_wine() ? SCREEN_DDRAW : SCREEN_CRT;
+  CHECK(app->screen_active == expected);
+  CHECK(app->screen_requested == expected);
+  present_frames(app, expected, 2);
   return 0;
 }
 
