@@ -2,15 +2,14 @@
 
 std::vector<uint8_t> build_font(uint8_t glyph_height, uint8_t baseline_offset,
                                 const std::vector<test_glyph>& glyphs) {
-  std::vector<uint8_t> bytes(518, 0);
+  // Header, then the shared empty record at offset 0 (its four bytes are zero).
+  std::vector<uint8_t> bytes(518 + 4, 0);
   bytes[0] = 'T';
   bytes[1] = 'F';
   bytes[2] = 'N';
   bytes[3] = 'T';
   bytes[4] = glyph_height;
   bytes[5] = baseline_offset;
-  // The shared empty record at offset 0.
-  bytes.insert(bytes.end(), {0, 0, 0, 0});
   for (const test_glyph& g : glyphs) {
     size_t offset = bytes.size() - 518;
     bytes[6 + 2 * g.code] = (uint8_t)(offset & 0xFF);
