@@ -5,7 +5,7 @@
 
 // A key holding a pointer, never dereferenced. Its hash is the pointer's low 32 bits taken
 // as a signed integer and shifted right by 2 (arithmetic shift).
-class HashTableKey_Pointer : public HashTableKey {
+class HashTableKey_Pointer final : public HashTableKey {
  public:
   HashTableKey_Pointer() : hash(0), pointer(nullptr) {}
   HashTableKey_Pointer(const void* pointer);

@@ -4,7 +4,7 @@
 #include "HashTableKey.h"
 
 // A key holding a StringId; its hash is the id's stored hash (0 for the null id).
-class HashTableKey_StringId : public HashTableKey {
+class HashTableKey_StringId final : public HashTableKey {
  public:
   HashTableKey_StringId() {}
   HashTableKey_StringId(StringId id) : id(id) {}

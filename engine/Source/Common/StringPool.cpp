@@ -45,7 +45,7 @@ const char* StringPool::GetString(const char* text) {
   }
   for (int32_t i = 0; i < g_blocks->GetCount(); i++) {
     char* block = g_blocks->Get(i);
-    if (std::strcmp(block + 4, text) == 0) {
+    if (block && std::strcmp(block + 4, text) == 0) {
       SetCount(block, Count(block) + 1);
       return block + 4;
     }
