@@ -102,7 +102,7 @@ TEST(HashTable, IterationVisitsEveryEntryAndEndsAtTheCapacity) {
   EXPECT_FALSE(table.Find(HashTableKey_Pointer(FakePointer(4 * 5)), it));
 }
 
-TEST(HashTable, InsertKeepsDuplicatesAsSpecified) {
+TEST(HashTable, InsertDoesNotLookForAnEqualKey) {
   HashTable<HashTableKey_StringId, int> table;
   HashTableKey_StringId key(StringId("Duplicate"));
   table.Insert(key, 1);

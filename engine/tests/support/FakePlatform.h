@@ -8,6 +8,7 @@
 #include "FakeInput.h"
 #include "FakeOS.h"
 #include "FakeTime.h"
+#include "Platform.h"
 
 // The null platform of the tests: makes the fakes and registers them in Platform in the
 // program entry's order (OS, time, input, file system; sound and screen stay empty), and
