@@ -1,0 +1,29 @@
+#ifndef ZELMO_STRINGID_H
+#define ZELMO_STRINGID_H
+
+#include <cstdint>
+
+// An interned, case-insensitive text, compared by pointer: two ids are equal exactly when they
+// were made from the same text ignoring ASCII case. The null id stands for the null or empty
+// text. An id stays valid for the whole run (until process exit).
+class StringId {
+ public:
+  StringId() : text(nullptr) {}
+  // A null or empty text gives the null id.
+  StringId(const char* text);
+
+  bool operator==(const StringId& other) const { return text == other.text; }
+  bool operator!=(const StringId& other) const { return text != other.text; }
+
+  // The stored text in the letter case first interned; null for the null id.
+  const char* GetString() const { return text; }
+  // The stored hash (see StringIdTable); 0 for the null id.
+  uint32_t GetHash() const;
+
+  bool IsNull() const { return text == nullptr; }
+
+ private:
+  const char* text;
+};
+
+#endif
