@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <mmsystem.h>
 #else
 #include <time.h>
 #include <unistd.h>

@@ -175,13 +175,15 @@ void ofBackendFillRects(const float* rects, int n, ofRgba colour) {
     if (y0 < 0) y0 = 0;
     if (x1 > g_headless.width) x1 = g_headless.width;
     if (y1 > g_headless.height) y1 = g_headless.height;
+    ofRgba c = colour;
+    if (!blend) c.a = 255;
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        uint32_t& p = g_headless.picture[size_t(y) * size_t(g_headless.width) + size_t(x)];
-        ofRgba c = colour;
-        if (!blend) c.a = 255;
-        p = Blend(p, c);
+      uint32_t* row = &g_headless.picture[size_t(y) * size_t(g_headless.width)];
+      if (c.a == 255) {
+        std::fill(row + x0, row + (x1 > x0 ? x1 : x0), Pack(c));
+        continue;
       }
+      for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], c);
     }
   }
 }
