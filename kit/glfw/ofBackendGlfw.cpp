@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "../src/ofBackend.h"
-#include "ofGL.h"
 #include "ofMain.h"
 
+// GLEW's header must come before GLFW's, and windows.h before mmsystem.h.
+// clang-format off
+#include "ofGL.h"
 #include <GLFW/glfw3.h>
 
 #ifdef _WIN32
 #include <windows.h>
-
 #include <mmsystem.h>
 #else
 #include <time.h>
 #include <unistd.h>
 #endif
+// clang-format on
 
 namespace {
 
@@ -109,7 +111,8 @@ void OnButton(GLFWwindow* window, int button, int action, int) {
   glfwGetCursorPos(window, &x, &y);
   ofNotifyMouseMoved(int(std::floor(x)), int(std::floor(y)));
   // The kit numbers the right button 2 and the middle one 1.
-  int code = button == GLFW_MOUSE_BUTTON_RIGHT ? 2 : (button == GLFW_MOUSE_BUTTON_MIDDLE ? 1 : button);
+  int code =
+      button == GLFW_MOUSE_BUTTON_RIGHT ? 2 : (button == GLFW_MOUSE_BUTTON_MIDDLE ? 1 : button);
   ofNotifyMouseButton(code, action == GLFW_PRESS);
 }
 
@@ -204,7 +207,9 @@ void ofBackendClose() {
 #endif
 }
 
-double ofBackendNow() { return glfwGetTime(); }
+double ofBackendNow() {
+  return glfwGetTime();
+}
 
 void ofBackendWaitUntil(double t) {
   for (;;) {
@@ -229,9 +234,13 @@ void ofBackendWaitUntil(double t) {
   }
 }
 
-bool ofBackendShouldClose() { return !g_glfw.window || glfwWindowShouldClose(g_glfw.window); }
+bool ofBackendShouldClose() {
+  return !g_glfw.window || glfwWindowShouldClose(g_glfw.window);
+}
 
-void ofBackendPollEvents() { glfwPollEvents(); }
+void ofBackendPollEvents() {
+  glfwPollEvents();
+}
 
 void ofBackendBeginFrame(ofRgba background) {
   int w = 0, h = 0;
@@ -240,7 +249,9 @@ void ofBackendBeginFrame(ofRgba background) {
   ofBackendClear(background);
 }
 
-void ofBackendEndFrame() { glfwSwapBuffers(g_glfw.window); }
+void ofBackendEndFrame() {
+  glfwSwapBuffers(g_glfw.window);
+}
 
 void ofBackendApplySettings() {
   if (!g_glfw.window) return;
@@ -257,7 +268,8 @@ void ofBackendApplySettings() {
   } else {
     glDisable(GL_MULTISAMPLE);
   }
-  glfwSetInputMode(g_glfw.window, GLFW_CURSOR, s.cursorShown ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+  glfwSetInputMode(g_glfw.window, GLFW_CURSOR,
+                   s.cursorShown ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
 void ofBackendClear(ofRgba c) {
@@ -281,7 +293,8 @@ void ofBackendFillRects(const float* rects, int n, ofRgba c) {
   glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
   glUseProgram(g_glfw.program);
-  glUniform2f(g_glfw.viewportLocation, float(ofKitGetSettings().width), float(ofKitGetSettings().height));
+  glUniform2f(g_glfw.viewportLocation, float(ofKitGetSettings().width),
+              float(ofKitGetSettings().height));
   glUniform4f(g_glfw.colourLocation, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
   glBindVertexArray(g_glfw.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, g_glfw.buffer);

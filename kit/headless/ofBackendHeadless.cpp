@@ -84,19 +84,33 @@ void ofHeadlessConfigure(const ofHeadlessConfig& config) {
   ofSeedRandom(config.seed);
 }
 
-const std::vector<uint32_t>& ofHeadlessPicture() { return g_headless.picture; }
+const std::vector<uint32_t>& ofHeadlessPicture() {
+  return g_headless.picture;
+}
 
 uint32_t ofHeadlessPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= g_headless.width || y >= g_headless.height) return 0;
   return g_headless.picture[size_t(y) * size_t(g_headless.width) + size_t(x)];
 }
 
-const std::vector<ofHeadlessDraw>& ofHeadlessDraws() { return g_headless.draws; }
-unsigned ofHeadlessCurrentProgram() { return g_headless.program; }
-const std::vector<int16_t>& ofHeadlessSound() { return g_headless.sound; }
-double ofHeadlessNow() { return g_headless.now; }
-void ofHeadlessMoveMouse(int x, int y) { ofNotifyMouseMoved(x, y); }
-void ofHeadlessSetKey(int key, bool down) { ofNotifyKey(key, down); }
+const std::vector<ofHeadlessDraw>& ofHeadlessDraws() {
+  return g_headless.draws;
+}
+unsigned ofHeadlessCurrentProgram() {
+  return g_headless.program;
+}
+const std::vector<int16_t>& ofHeadlessSound() {
+  return g_headless.sound;
+}
+double ofHeadlessNow() {
+  return g_headless.now;
+}
+void ofHeadlessMoveMouse(int x, int y) {
+  ofNotifyMouseMoved(x, y);
+}
+void ofHeadlessSetKey(int key, bool down) {
+  ofNotifyKey(key, down);
+}
 
 //==========================================================================================
 // Back-end interface
@@ -111,13 +125,17 @@ bool ofBackendOpen(int width, int height, bool fullscreen) {
 }
 
 void ofBackendClose() {}
-double ofBackendNow() { return g_headless.now; }
+double ofBackendNow() {
+  return g_headless.now;
+}
 
 void ofBackendWaitUntil(double t) {
   if (t > g_headless.now) g_headless.now = t;
 }
 
-bool ofBackendShouldClose() { return ofGetFrameNum() >= g_headless.config.maxFrames; }
+bool ofBackendShouldClose() {
+  return ofGetFrameNum() >= g_headless.config.maxFrames;
+}
 
 void ofBackendPollEvents() {
   const auto& script = g_headless.config.script;
@@ -191,7 +209,8 @@ void ofBackendFillRects(const float* rects, int n, ofRgba colour) {
 void ofBackendSoundOpen() {}
 
 void ofBackendSoundQueue(const int16_t* stereo, int frames) {
-  if (g_headless.config.captureSound) g_headless.sound.insert(g_headless.sound.end(), stereo, stereo + 2 * frames);
+  if (g_headless.config.captureSound)
+    g_headless.sound.insert(g_headless.sound.end(), stereo, stereo + 2 * frames);
 }
 
 void ofBackendSoundClose() {}
@@ -208,21 +227,28 @@ const GLubyte* glGetString(GLenum name) {
 
 void glGetIntegerv(GLenum name, GLint* data) {
   if (!data) return;
-  if (name == GL_CURRENT_PROGRAM) *data = GLint(g_headless.program);
-  else if (name == GL_VERTEX_ARRAY_BINDING) *data = GLint(g_headless.vertexArray);
-  else *data = 0;
+  if (name == GL_CURRENT_PROGRAM)
+    *data = GLint(g_headless.program);
+  else if (name == GL_VERTEX_ARRAY_BINDING)
+    *data = GLint(g_headless.vertexArray);
+  else
+    *data = 0;
 }
 
 void glEnable(GLenum) {}
 void glDisable(GLenum) {}
 
-void glPolygonMode(GLenum face, GLenum mode) { g_headless.polygonMode = mode; }
+void glPolygonMode(GLenum face, GLenum mode) {
+  g_headless.polygonMode = mode;
+}
 
 void glGenVertexArrays(GLsizei n, GLuint* arrays) {
   for (GLsizei i = 0; i < n; ++i) arrays[i] = g_headless.nextName++;
 }
 
-void glBindVertexArray(GLuint array) { g_headless.vertexArray = array; }
+void glBindVertexArray(GLuint array) {
+  g_headless.vertexArray = array;
+}
 
 void glGenBuffers(GLsizei n, GLuint* buffers) {
   for (GLsizei i = 0; i < n; ++i) buffers[i] = g_headless.nextName++;
@@ -244,11 +270,13 @@ void glCompileShader(GLuint) {}
 
 void glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* log) {
   bool vertex = g_headless.shaderTypes[shader] == GL_VERTEX_SHADER;
-  CopyLog(vertex ? g_headless.config.vertexShaderLog : g_headless.config.fragmentShaderLog,
-          bufSize, length, log);
+  CopyLog(vertex ? g_headless.config.vertexShaderLog : g_headless.config.fragmentShaderLog, bufSize,
+          length, log);
 }
 
-GLuint glCreateProgram(void) { return g_headless.nextName++; }
+GLuint glCreateProgram(void) {
+  return g_headless.nextName++;
+}
 void glAttachShader(GLuint, GLuint) {}
 void glBindAttribLocation(GLuint, GLuint, const GLchar*) {}
 void glLinkProgram(GLuint) {}
@@ -267,7 +295,9 @@ GLint glGetUniformLocation(GLuint, const GLchar* name) {
   return location;
 }
 
-void glUseProgram(GLuint program) { g_headless.program = program; }
+void glUseProgram(GLuint program) {
+  g_headless.program = program;
+}
 
 void glUniformMatrix4fv(GLint location, GLsizei count, GLboolean, const GLfloat* value) {
   if (count >= 1 && value && g_headless.uniformNames[location] == "M") {
@@ -286,7 +316,9 @@ void glUniform4f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)
 
 void glUniform1f(GLint, GLfloat) {}
 
-void glDrawArrays(GLenum mode, GLint, GLsizei count) { RecordDraw(mode, count, false); }
+void glDrawArrays(GLenum mode, GLint, GLsizei count) {
+  RecordDraw(mode, count, false);
+}
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum, const void*) {
   RecordDraw(mode, count, true);

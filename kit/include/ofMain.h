@@ -192,11 +192,11 @@ class ofSoundPlayer {
 
   void setVolume(float volume);  // 0 silent, 1 as stored; above 1 amplifies, saturating
   void setLoop(bool loop);
-  void setSpeed(float speed);    // 1 normal, 0 halted; negative counts as 0
+  void setSpeed(float speed);  // 1 normal, 0 halted; negative counts as 0
   float getVolume() const { return volume_; }
   float getSpeed() const { return speed_; }
   bool getLoop() const { return loop_; }
-  float getPosition() const;     // 0..1 through the sound
+  float getPosition() const;  // 0..1 through the sound
   double getPositionSeconds() const;
 
   // Internal to the kit's mixer.

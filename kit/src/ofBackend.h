@@ -17,7 +17,7 @@ bool ofBackendShouldClose();      // the window was asked to close
 void ofBackendPollEvents();       // delivers input through the ofNotify* functions below
 void ofBackendBeginFrame(ofRgba background);
 void ofBackendEndFrame();
-void ofBackendApplySettings();    // vertical sync, blending, multisampling, cursor changed
+void ofBackendApplySettings();  // vertical sync, blending, multisampling, cursor changed
 
 // Drawing in window pixels, origin top-left.
 void ofBackendClear(ofRgba colour);

@@ -28,7 +28,9 @@ struct CoreState {
 
 CoreState g_core;
 
-uint8_t ClampByte(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+uint8_t ClampByte(int v) {
+  return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
 
 uint32_t NextRandom() {
   // PCG-XSH-RR: 64-bit state, 32-bit output.
@@ -54,7 +56,9 @@ float LatticeGradient(int32_t i) {
 // Back-end services
 //==========================================================================================
 
-const ofKitSettings& ofKitGetSettings() { return g_core.settings; }
+const ofKitSettings& ofKitGetSettings() {
+  return g_core.settings;
+}
 
 void ofKitResetCore() {
   g_core = CoreState();
@@ -211,23 +215,35 @@ void ofHideCursor() {
   ofBackendApplySettings();
 }
 
-int ofGetWidth() { return g_core.settings.width; }
-int ofGetHeight() { return g_core.settings.height; }
-uint64_t ofGetFrameNum() { return g_core.frameNum; }
-double ofGetElapsedTimef() { return ofBackendNow() - g_core.startTime; }
+int ofGetWidth() {
+  return g_core.settings.width;
+}
+int ofGetHeight() {
+  return g_core.settings.height;
+}
+uint64_t ofGetFrameNum() {
+  return g_core.frameNum;
+}
+double ofGetElapsedTimef() {
+  return ofBackendNow() - g_core.startTime;
+}
 
 void ofBackground(int r, int g, int b, int a) {
   g_core.background = {ClampByte(r), ClampByte(g), ClampByte(b), ClampByte(a)};
   ofBackendClear(g_core.background);
 }
 
-void ofBackground(int gray) { ofBackground(gray, gray, gray, 255); }
+void ofBackground(int gray) {
+  ofBackground(gray, gray, gray, 255);
+}
 
 void ofSetColor(int r, int g, int b, int a) {
   g_core.colour = {ClampByte(r), ClampByte(g), ClampByte(b), ClampByte(a)};
 }
 
-void ofSetColor(int gray) { ofSetColor(gray, gray, gray, 255); }
+void ofSetColor(int gray) {
+  ofSetColor(gray, gray, gray, 255);
+}
 
 void ofDrawBitmapString(const std::string& text, float x, float y) {
   std::vector<float> rects;
@@ -257,7 +273,9 @@ float ofSignedNoise(float x) {
   return n < -1.0f ? -1.0f : (n > 1.0f ? 1.0f : n);
 }
 
-float ofNoise(float x) { return ofSignedNoise(x) * 0.5f + 0.5f; }
+float ofNoise(float x) {
+  return ofSignedNoise(x) * 0.5f + 0.5f;
+}
 
 void ofSeedRandom(uint32_t seed) {
   g_core.randomState = 0;
@@ -271,7 +289,9 @@ float ofRandom(float min, float max) {
   return min + (max - min) * unit;
 }
 
-float ofRandom(float max) { return ofRandom(0.0f, max); }
+float ofRandom(float max) {
+  return ofRandom(0.0f, max);
+}
 
 float ofDist(float x1, float y1, float x2, float y2) {
   float dx = x2 - x1;
@@ -288,8 +308,12 @@ bool ofGetKeyPressed(int key) {
   return g_core.keys[key];
 }
 
-int ofGetMouseX() { return g_core.mouseX; }
-int ofGetMouseY() { return g_core.mouseY; }
+int ofGetMouseX() {
+  return g_core.mouseX;
+}
+int ofGetMouseY() {
+  return g_core.mouseY;
+}
 
 void ofLog(ofLogLevel level, const std::string& message) {
   static const char* const kNames[] = {"verbose", "notice", "warning", "error"};
@@ -298,4 +322,6 @@ void ofLog(ofLogLevel level, const std::string& message) {
   std::fprintf(stdout, "[%s] %s\n", kNames[index], message.c_str());
 }
 
-std::string ofToDataPath(const std::string& path) { return "data/" + path; }
+std::string ofToDataPath(const std::string& path) {
+  return "data/" + path;
+}

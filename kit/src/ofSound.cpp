@@ -25,7 +25,9 @@ uint32_t ReadU32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t ReadU16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 
 float DecodeSample(const uint8_t* p, int bits, bool isFloat) {
   if (isFloat) {
@@ -138,7 +140,8 @@ bool ofSoundPlayer::load(const std::string& fileName, bool stream) {
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + n);
   std::fclose(f);
   ofSoundData* data = new ofSoundData();
   if (!ofParseWav(bytes.data(), bytes.size(), data->samples, data->channels, data->sampleRate)) {
@@ -157,7 +160,9 @@ void ofSoundPlayer::unload() {
   position_ = 0.0;
 }
 
-bool ofSoundPlayer::isLoaded() const { return data_ != nullptr; }
+bool ofSoundPlayer::isLoaded() const {
+  return data_ != nullptr;
+}
 
 void ofSoundPlayer::play() {
   if (!data_ || data_->frames() == 0) return;
@@ -165,15 +170,21 @@ void ofSoundPlayer::play() {
   playing_ = true;
 }
 
-void ofSoundPlayer::stop() { playing_ = false; }
+void ofSoundPlayer::stop() {
+  playing_ = false;
+}
 
-bool ofSoundPlayer::isPlaying() const { return playing_; }
+bool ofSoundPlayer::isPlaying() const {
+  return playing_;
+}
 
 void ofSoundPlayer::setVolume(float volume) {
   volume_ = std::isfinite(volume) && volume > 0.0f ? volume : 0.0f;
 }
 
-void ofSoundPlayer::setLoop(bool loop) { loop_ = loop; }
+void ofSoundPlayer::setLoop(bool loop) {
+  loop_ = loop;
+}
 
 void ofSoundPlayer::setSpeed(float speed) {
   speed_ = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
@@ -233,7 +244,8 @@ void ofSoundAdvance(double seconds) {
   while (frames > 0) {
     int n = frames < kBlock ? frames : kBlock;
     mix.assign(size_t(n) * 2, 0.0f);
-    for (ofSoundPlayer* p = g_players; p; p = p->nextPlayer) p->mixInto(mix.data(), n, ofBackendSoundRate);
+    for (ofSoundPlayer* p = g_players; p; p = p->nextPlayer)
+      p->mixInto(mix.data(), n, ofBackendSoundRate);
     out.resize(size_t(n) * 2);
     for (size_t i = 0; i < out.size(); ++i) {
       float v = mix[i] * 32767.0f;
@@ -244,4 +256,6 @@ void ofSoundAdvance(double seconds) {
   }
 }
 
-void ofSoundResetMixer() { g_pendingFrames = 0.0; }
+void ofSoundResetMixer() {
+  g_pendingFrames = 0.0;
+}

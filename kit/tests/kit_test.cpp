@@ -12,7 +12,8 @@ struct Recorder : ofBaseApp {
   std::vector<std::string>* events;
   int exitAtUpdate;
   int updates = 0;
-  explicit Recorder(std::vector<std::string>* e, int exitAt = -1) : events(e), exitAtUpdate(exitAt) {}
+  explicit Recorder(std::vector<std::string>* e, int exitAt = -1)
+      : events(e), exitAtUpdate(exitAt) {}
   void setup() override { events->push_back("setup"); }
   void update() override {
     events->push_back("update");
@@ -23,7 +24,8 @@ struct Recorder : ofBaseApp {
   void keyPressed(int key) override { events->push_back("key " + std::to_string(key)); }
   void keyReleased(int key) override { events->push_back("keyup " + std::to_string(key)); }
   void mousePressed(int x, int y, int b) override {
-    events->push_back("press " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(b));
+    events->push_back("press " + std::to_string(x) + "," + std::to_string(y) + " " +
+                      std::to_string(b));
   }
   void mouseMoved(int x, int y) override {
     events->push_back("move " + std::to_string(x) + "," + std::to_string(y));
@@ -42,7 +44,8 @@ TEST(RunLoop, SetupOnceThenUpdateAndDrawEachFrameUntilExit) {
   int status = RunApp(new Recorder(&events, 3), config);
   EXPECT_EQ(status, 7);
   // ofExit in an update skips that frame's draw.
-  std::vector<std::string> expected = {"setup", "update", "draw", "update", "draw", "update", "exit"};
+  std::vector<std::string> expected = {"setup", "update", "draw", "update",
+                                       "draw",  "update", "exit"};
   EXPECT_EQ(events, expected);
 }
 
@@ -78,9 +81,9 @@ TEST(Input, ScriptedEventsReachTheHooksBeforeTheirFrame) {
                    {2, ofHeadlessEvent::KeyPress, 0, 0, '3'},
                    {3, ofHeadlessEvent::KeyRelease, 0, 0, '3'}};
   RunApp(new Recorder(&events), config);
-  std::vector<std::string> expected = {"setup", "update", "draw", "move 100,200", "update", "draw",
-                                       "press 100,200 2", "key 51", "update", "draw", "keyup 51",
-                                       "update", "draw", "exit"};
+  std::vector<std::string> expected = {
+      "setup",  "update", "draw", "move 100,200", "update", "draw", "press 100,200 2",
+      "key 51", "update", "draw", "keyup 51",     "update", "draw", "exit"};
   EXPECT_EQ(events, expected);
 }
 

@@ -1,21 +1,26 @@
 // The kit's WAV reader and its players' clock, mix and saturation.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "ofHeadless.h"
 #include "ofMain.h"
 
 namespace {
 
-std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data,
-                         int blockAlign = -1) {
+std::vector<uint8_t> Wav(int format, int channels, int rate, int bits,
+                         const std::vector<uint8_t>& data, int blockAlign = -1) {
   std::vector<uint8_t> out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+  };
   auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
   if (blockAlign < 0) blockAlign = channels * bits / 8;
   tag("RIFF");
@@ -132,7 +137,8 @@ class SoundTest : public testing::Test {
   }
   // A constant mono tone of the given length at 22050 Hz.
   void WriteConstant(const char* name, double seconds, int16_t value) {
-    WriteWav(name, Wav(1, 1, 22050, 16, Pcm16(std::vector<int16_t>(size_t(seconds * 22050), value))));
+    WriteWav(name,
+             Wav(1, 1, 22050, 16, Pcm16(std::vector<int16_t>(size_t(seconds * 22050), value))));
   }
   std::string dir_;
   char previous_[4096];
@@ -164,12 +170,15 @@ TEST_F(SoundTest, ASoundEndsWhenItsLengthHasPassedInRealTime) {
   WriteConstant("one.wav", 1.0, 1000);
   ofSoundPlayer player;
   int lastPlaying = -1;
-  RunFrames(90, [&] {
-    ASSERT_TRUE(player.load("one.wav"));
-    player.play();
-  }, [&](int frame) {
-    if (player.isPlaying()) lastPlaying = frame;
-  });
+  RunFrames(
+      90,
+      [&] {
+        ASSERT_TRUE(player.load("one.wav"));
+        player.play();
+      },
+      [&](int frame) {
+        if (player.isPlaying()) lastPlaying = frame;
+      });
   // The clock has advanced frame times 0, 1/60, ... before each update: the second of sound
   // is over at the update of frame 60.
   EXPECT_EQ(lastPlaying, 59);
@@ -179,15 +188,18 @@ TEST_F(SoundTest, SpeedScalesTheClockAndZeroHaltsIt) {
   WriteConstant("one.wav", 0.99, 1000);
   ofSoundPlayer player;
   int lastPlaying = -1;
-  RunFrames(200, [&] {
-    player.load("one.wav");
-    player.play();
-    player.setSpeed(0.5f);
-  }, [&](int frame) {
-    if (frame == 30) player.setSpeed(0.0f);  // halted for 30 frames
-    if (frame == 60) player.setSpeed(0.5f);
-    if (player.isPlaying()) lastPlaying = frame;
-  });
+  RunFrames(
+      200,
+      [&] {
+        player.load("one.wav");
+        player.play();
+        player.setSpeed(0.5f);
+      },
+      [&](int frame) {
+        if (frame == 30) player.setSpeed(0.0f);  // halted for 30 frames
+        if (frame == 60) player.setSpeed(0.5f);
+        if (player.isPlaying()) lastPlaying = frame;
+      });
   // 1.98 seconds at half speed plus the half second halted.
   EXPECT_EQ(lastPlaying, 148);
 }
@@ -196,14 +208,17 @@ TEST_F(SoundTest, LoopingNeverEndsAndStopDoes) {
   WriteConstant("loop.wav", 0.1, 1000);
   ofSoundPlayer player;
   bool alwaysPlaying = true;
-  RunFrames(60, [&] {
-    player.load("loop.wav");
-    player.setLoop(true);
-    player.play();
-  }, [&](int frame) {
-    if (frame < 50) alwaysPlaying = alwaysPlaying && player.isPlaying();
-    if (frame == 50) player.stop();
-  });
+  RunFrames(
+      60,
+      [&] {
+        player.load("loop.wav");
+        player.setLoop(true);
+        player.play();
+      },
+      [&](int frame) {
+        if (frame < 50) alwaysPlaying = alwaysPlaying && player.isPlaying();
+        if (frame == 50) player.stop();
+      });
   EXPECT_TRUE(alwaysPlaying);
   EXPECT_FALSE(player.isPlaying());
 }
@@ -225,17 +240,21 @@ TEST_F(SoundTest, VolumeAboveOneAmplifiesAndSaturates) {
   WriteConstant("quiet.wav", 1.0, 8192);  // a quarter of full scale
   WriteConstant("loud.wav", 1.0, 16384);
   ofSoundPlayer quiet, loud;
-  RunFrames(10, [&] {
-    quiet.load("quiet.wav");
-    quiet.setVolume(3.0f);
-    quiet.play();
-  }, [&](int frame) {
-    if (frame == 5) {
-      loud.load("loud.wav");
-      loud.setVolume(3.0f);
-      loud.play();
-    }
-  }, true);
+  RunFrames(
+      10,
+      [&] {
+        quiet.load("quiet.wav");
+        quiet.setVolume(3.0f);
+        quiet.play();
+      },
+      [&](int frame) {
+        if (frame == 5) {
+          loud.load("loud.wav");
+          loud.setVolume(3.0f);
+          loud.play();
+        }
+      },
+      true);
   const std::vector<int16_t>& out = ofHeadlessSound();
   ASSERT_GT(out.size(), 44100u / 60 * 2 * 8);
   // Frame 2: the quiet sound alone at three quarters; after frame 5 both, clipped.
@@ -248,16 +267,19 @@ TEST_F(SoundTest, PlayRestartsFromTheBeginning) {
   WriteConstant("one.wav", 1.0, 1000);
   ofSoundPlayer player;
   double before = 0, after = 0;
-  RunFrames(40, [&] {
-    player.load("one.wav");
-    player.play();
-  }, [&](int frame) {
-    if (frame == 30) {
-      before = player.getPositionSeconds();
-      player.play();
-      after = player.getPositionSeconds();
-    }
-  });
+  RunFrames(
+      40,
+      [&] {
+        player.load("one.wav");
+        player.play();
+      },
+      [&](int frame) {
+        if (frame == 30) {
+          before = player.getPositionSeconds();
+          player.play();
+          after = player.getPositionSeconds();
+        }
+      });
   EXPECT_NEAR(before, 0.5, 1e-3);
   EXPECT_EQ(after, 0.0);
 }

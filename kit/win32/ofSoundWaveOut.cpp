@@ -3,9 +3,10 @@
 // Blocks of the kit's mix are written as they come; finished headers are found by polling
 // their done flag, so no code of ours runs on another thread. Without a device, or when every
 // header is still queued, the mix is dropped: the players' clock goes on regardless.
+// clang-format off
 #include <windows.h>
-
 #include <mmsystem.h>
+// clang-format on
 
 #include <cstring>
 

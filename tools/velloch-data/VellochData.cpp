@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double NoteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteFrequency(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Deterministic white noise in -1..1.
 struct Noise {
@@ -31,7 +33,8 @@ void Normalise(Samples& s, float peak) {
 }
 
 // A plucked note: a few harmonics under an exponential decay, added into out at start.
-void AddPluck(Samples& out, size_t start, double frequency, double length, float gain, double decay) {
+void AddPluck(Samples& out, size_t start, double frequency, double length, float gain,
+              double decay) {
   size_t n = size_t(length * kSampleRate);
   for (size_t i = 0; i < n && start + i < out.size(); ++i) {
     double t = double(i) / kSampleRate;
@@ -210,13 +213,15 @@ std::string makeSphereObj(int rings, int segments) {
   }
   for (int ring = 1; ring < rings - 1; ++ring) {
     for (int seg = 0; seg < segments; ++seg) {
-      int a = at(ring, seg), b = at(ring, seg + 1), c = at(ring + 1, seg), d = at(ring + 1, seg + 1);
+      int a = at(ring, seg), b = at(ring, seg + 1), c = at(ring + 1, seg),
+          d = at(ring + 1, seg + 1);
       std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, b, d, a, d, c);
       s += line;
     }
   }
   for (int seg = 0; seg < segments; ++seg) {
-    std::snprintf(line, sizeof line, "f %d %d %d\n", bottom, at(rings - 1, seg), at(rings - 1, seg + 1));
+    std::snprintf(line, sizeof line, "f %d %d %d\n", bottom, at(rings - 1, seg),
+                  at(rings - 1, seg + 1));
     s += line;
   }
   return s;
@@ -229,7 +234,8 @@ std::string makeConeObj(int segments) {
   s += "v 0 -0.5 0\n";  // 2: centre of the base
   for (int seg = 0; seg < segments; ++seg) {
     double theta = 2.0 * kPi * seg / segments;
-    std::snprintf(line, sizeof line, "v %.6f -0.5 %.6f\n", 0.5 * std::cos(theta), 0.5 * std::sin(theta));
+    std::snprintf(line, sizeof line, "v %.6f -0.5 %.6f\n", 0.5 * std::cos(theta),
+                  0.5 * std::sin(theta));
     s += line;
   }
   for (int seg = 0; seg < segments; ++seg) {

@@ -106,7 +106,9 @@ void SetColor(float r, float g, float b, float a) {
   glUniform4f(g_uniforms[kUniformColor], r, g, b, a);
 }
 
-void SetModel(const float* m) { glUniformMatrix4fv(g_uniforms[kUniformM], 1, GL_FALSE, m); }
+void SetModel(const float* m) {
+  glUniformMatrix4fv(g_uniforms[kUniformM], 1, GL_FALSE, m);
+}
 
 }  // namespace
 
@@ -171,7 +173,8 @@ void setupGraphics() {
     g_shaderOk = false;
   }
 
-  static const char* const kNames[kUniformCount] = {"M", "V", "P", "color", "t", "fogColor", "control"};
+  static const char* const kNames[kUniformCount] = {"M", "V",        "P",      "color",
+                                                    "t", "fogColor", "control"};
   for (int u = 0; u < kUniformCount; ++u) {
     g_uniforms[u] = glGetUniformLocation(g_program, kNames[u]);
     if (g_uniforms[u] == -1) {

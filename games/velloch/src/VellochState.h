@@ -5,20 +5,25 @@
 // units: the unit square 0..1 in x and y, drawn on a 100 x 100 world grid.
 #pragma once
 
+#include <tiny_obj_loader.h>
+
 #include <cstddef>
 #include <cstdint>
 
 #include "ofGL.h"
 #include "ofMain.h"
 
-#include <tiny_obj_loader.h>
-
 namespace velloch {
 
 #pragma pack(push, 1)
 
 // Direction codes shared by movers and balloons.
-enum Direction : int32_t { kTowardPlusY = 0, kTowardMinusY = 1, kTowardMinusX = 2, kTowardPlusX = 3 };
+enum Direction : int32_t {
+  kTowardPlusY = 0,
+  kTowardMinusY = 1,
+  kTowardMinusX = 2,
+  kTowardPlusX = 3
+};
 
 struct Mover {
   uint8_t active;
@@ -80,7 +85,8 @@ static_assert(offsetof(Mover, met) == 17 && offsetof(Mover, unused) == 25, "Move
 static_assert(sizeof(Bullet) == 16, "Bullet layout");
 static_assert(offsetof(Bullet, x) == 4 && offsetof(Bullet, z) == 12, "Bullet layout");
 static_assert(sizeof(Balloon) == 24, "Balloon layout");
-static_assert(offsetof(Balloon, direction) == 16 && offsetof(Balloon, size) == 20, "Balloon layout");
+static_assert(offsetof(Balloon, direction) == 16 && offsetof(Balloon, size) == 20,
+              "Balloon layout");
 static_assert(offsetof(StateBlock, mode) == 0x004, "StateBlock layout");
 static_assert(offsetof(StateBlock, t) == 0x008, "StateBlock layout");
 static_assert(offsetof(StateBlock, reserved0) == 0x00C, "StateBlock layout");
@@ -95,10 +101,10 @@ static_assert(sizeof(StateBlock) == 4256, "StateBlock layout");
 
 // The eight sound players, in this order.
 enum SoundIndex {
-  kSoundTrack,        // "plastic_constant.wav": the game lasts while it plays
-  kSoundChord,        // "music_chord.wav": looping drone, volume follows control
-  kSoundRespawn,      // a bullet is launched
-  kSoundMouseClick,   // a mover is launched by a click
+  kSoundTrack,       // "plastic_constant.wav": the game lasts while it plays
+  kSoundChord,       // "music_chord.wav": looping drone, volume follows control
+  kSoundRespawn,     // a bullet is launched
+  kSoundMouseClick,  // a mover is launched by a click
   kSoundTopWall,
   kSoundBottomWall,
   kSoundLeftWall,
@@ -114,7 +120,16 @@ struct Mesh {
 };
 
 // The uniforms of the program, in the order they are looked up.
-enum UniformIndex { kUniformM, kUniformV, kUniformP, kUniformColor, kUniformT, kUniformFogColor, kUniformControl, kUniformCount };
+enum UniformIndex {
+  kUniformM,
+  kUniformV,
+  kUniformP,
+  kUniformColor,
+  kUniformT,
+  kUniformFogColor,
+  kUniformControl,
+  kUniformCount
+};
 
 constexpr float kInitialTimeStep = 0.0166f;
 constexpr int kHandleCount = 32;

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "VellochData.h"
 #include "VellochState.h"
@@ -50,10 +50,12 @@ class GameTest : public testing::Test {
       ASSERT_EQ(std::remove("data/plastic_constant.wav"), 0);
       return;
     }
-    std::vector<uint8_t> bytes = vellochdata::encodeWav(vellochdata::makeTrack(seconds), vellochdata::kSampleRate);
+    std::vector<uint8_t> bytes =
+        vellochdata::encodeWav(vellochdata::makeTrack(seconds), vellochdata::kSampleRate);
     ASSERT_TRUE(vellochdata::writeFile("data/plastic_constant.wav", bytes.data(), bytes.size()));
   }
-  GameRun Run(const std::vector<ofHeadlessEvent>& script, ofHeadlessConfig config = ofHeadlessConfig()) {
+  GameRun Run(const std::vector<ofHeadlessEvent>& script,
+              ofHeadlessConfig config = ofHeadlessConfig()) {
     GameRun run;
     config.script = script;
     config.maxFrames = 20000;  // a game that never ends fails instead of hanging
@@ -86,6 +88,7 @@ class GameTest : public testing::Test {
     script.push_back({frame + 2, ofHeadlessEvent::MousePress, 0, 0, 0});
     script.push_back({frame + 3, ofHeadlessEvent::MouseRelease, 0, 0, 0});
   }
+
  protected:
   // Handle pixels in a frame without zoom, as the game draws them.
   static void handlePixelAtRest(int l, int& x, int& y) {

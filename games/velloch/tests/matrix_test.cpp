@@ -1,9 +1,9 @@
 // The game's matrix functions: layout, products, inverse and the projection.
+#include "Matrix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "Matrix.h"
 
 using namespace velloch;
 
@@ -40,9 +40,9 @@ TEST(Matrix, RotationsTurnTheAxesTheRightWay) {
   };
   const float q = 1.5707963f;
   const Case cases[] = {
-      {matRotateX, {0, 1, 0, 0}, {0, 0, 1, 0}},   // y goes to z
-      {matRotateZ, {1, 0, 0, 0}, {0, 1, 0, 0}},   // x goes to y
-      {matRotateY, {0, 0, 1, 0}, {1, 0, 0, 0}},   // z goes to x
+      {matRotateX, {0, 1, 0, 0}, {0, 0, 1, 0}},  // y goes to z
+      {matRotateZ, {1, 0, 0, 0}, {0, 1, 0, 0}},  // x goes to y
+      {matRotateY, {0, 0, 1, 0}, {1, 0, 0, 0}},  // z goes to x
   };
   for (const Case& c : cases) {
     float m[16], out[4];

@@ -1,9 +1,9 @@
 // The game screen's GL set-up and frame, as the headless recorder sees them, and the red
 // cover of a failed shader build.
-#include "game_fixture.h"
+#include "Render.h"
 
 #include "Matrix.h"
-#include "Render.h"
+#include "game_fixture.h"
 #include "ofGL.h"
 
 using namespace velloch;

@@ -1,11 +1,11 @@
 // The rules of play over the state block: spawns, movement, walls, meetings, hits, flash,
 // keys, mouse and picking.
-#include <gtest/gtest.h>
+#include "Rules.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "Render.h"
-#include "Rules.h"
 #include "handle_pixels.h"
 #include "ofApp.h"
 #include "ofHeadless.h"
@@ -65,8 +65,8 @@ TEST_F(RulesTest, SpawnMoverTakesItsDirectionFromTheEdge) {
   };
   // Handles go (c, 1), (c, 0), (0, c), (1, c) for c = 0.0625, 0.1875, ...
   const Case cases[] = {
-      {0, 0.0625f, 1.0f, kTowardMinusY}, {1, 0.0625f, 0.0f, kTowardPlusY},
-      {2, 0.0f, 0.0625f, kTowardPlusX},  {3, 1.0f, 0.0625f, kTowardMinusX},
+      {0, 0.0625f, 1.0f, kTowardMinusY},  {1, 0.0625f, 0.0f, kTowardPlusY},
+      {2, 0.0f, 0.0625f, kTowardPlusX},   {3, 1.0f, 0.0625f, kTowardMinusX},
       {31, 1.0f, 0.9375f, kTowardMinusX}, {33, 0.0625f, 0.0f, kTowardPlusY},  // 33 is handle 1
   };
   int slot = 0;
@@ -216,7 +216,7 @@ TEST_F(RulesTest, APairShootsAgainOnlyOnceBothFlagsAreCleared) {
   Mover& a = g_state->movers[0];
   Mover& b = g_state->movers[1];
   a.active = b.active = 1;
-  a.met[1] = b.met[0] = 1;  // they have shot before
+  a.met[1] = b.met[0] = 1;                                 // they have shot before
   a.x = -0.06f, a.y = 1.062f, a.direction = kTowardPlusY;  // crosses the top wall, lands near b
   b.x = -0.05f, b.y = -0.05f, b.direction = kTowardPlusX;
   updateGame();
@@ -226,8 +226,8 @@ TEST_F(RulesTest, APairShootsAgainOnlyOnceBothFlagsAreCleared) {
 
   // Both cross in one update and land next to each other.
   a.met[1] = 1;
-  a.x = -0.06f, a.y = 1.062f, a.direction = kTowardPlusY;   // lands at (-0.06, -0.0625)
-  b.x = 1.062f, b.y = -0.06f, b.direction = kTowardPlusX;   // lands at (-0.0625, -0.06)
+  a.x = -0.06f, a.y = 1.062f, a.direction = kTowardPlusY;  // lands at (-0.06, -0.0625)
+  b.x = 1.062f, b.y = -0.06f, b.direction = kTowardPlusX;  // lands at (-0.0625, -0.06)
   updateGame();
   EXPECT_EQ(Count(Output(), "spawning bullet\n"), 1);
   EXPECT_EQ(a.met[1], 1);
@@ -239,8 +239,8 @@ TEST_F(RulesTest, ABulletPopsABalloonWithinItsOwnHitRadius) {
     float distance, size;
     bool pops;
   };
-  const Case cases[] = {{0.07f, 15.0f, true}, {0.08f, 15.0f, false}, {0.095f, 20.0f, true},
-                        {0.045f, 8.0f, false}};
+  const Case cases[] = {
+      {0.07f, 15.0f, true}, {0.08f, 15.0f, false}, {0.095f, 20.0f, true}, {0.045f, 8.0f, false}};
   for (const Case& c : cases) {
     g_state->popped = 0;
     Bullet& bullet = g_state->bullets[0];
@@ -296,8 +296,10 @@ TEST_F(RulesTest, BalloonsAndBulletsLeaveTheirRange) {
     float x, y;
   };
   // Each just inside its limit: still there after one update, gone after two more.
-  const Case cases[] = {{kTowardPlusY, 0.5f, 2.99f}, {kTowardMinusY, 0.5f, -1.99f},
-                        {kTowardMinusX, -1.99f, 0.5f}, {kTowardPlusX, 2.99f, 0.5f}};
+  const Case cases[] = {{kTowardPlusY, 0.5f, 2.99f},
+                        {kTowardMinusY, 0.5f, -1.99f},
+                        {kTowardMinusX, -1.99f, 0.5f},
+                        {kTowardPlusX, 2.99f, 0.5f}};
   for (const Case& c : cases) {
     Balloon& b = g_state->balloons[7];
     b = Balloon{1, {}, c.x, c.y, 0.0f, c.direction, 15.0f};

@@ -51,7 +51,8 @@ void glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean norm
                            GLsizei stride, const void* pointer);
 void glEnableVertexAttribArray(GLuint index);
 GLuint glCreateShader(GLenum type);
-void glShaderSource(GLuint shader, GLsizei count, const GLchar* const* strings, const GLint* lengths);
+void glShaderSource(GLuint shader, GLsizei count, const GLchar* const* strings,
+                    const GLint* lengths);
 void glCompileShader(GLuint shader);
 void glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* log);
 GLuint glCreateProgram(void);

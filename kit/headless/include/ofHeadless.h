@@ -21,7 +21,7 @@ struct ofHeadlessEvent {
 
 // One recorded draw call with the state it drew with.
 struct ofHeadlessDraw {
-  unsigned mode;     // GL_POINTS, GL_LINES, GL_TRIANGLES
+  unsigned mode;  // GL_POINTS, GL_LINES, GL_TRIANGLES
   int count;
   bool indexed;
   unsigned program;
@@ -33,12 +33,12 @@ struct ofHeadlessDraw {
 
 struct ofHeadlessConfig {
   std::vector<ofHeadlessEvent> script;
-  uint64_t maxFrames = 1000000;   // the window "closes" after this many frames
-  uint32_t seed = 1;              // of the kit's random generator
-  bool captureSound = false;      // keep the mixed output (16-bit stereo at 44100 Hz)
+  uint64_t maxFrames = 1000000;  // the window "closes" after this many frames
+  uint32_t seed = 1;             // of the kit's random generator
+  bool captureSound = false;     // keep the mixed output (16-bit stereo at 44100 Hz)
   // Info logs the recorder's compiler and linker report; empty = success.
   std::string vertexShaderLog, fragmentShaderLog, programLog;
-  std::string missingUniform;     // glGetUniformLocation returns -1 for this name
+  std::string missingUniform;  // glGetUniformLocation returns -1 for this name
   // Called after every frame's draw with the frame's number (0 first).
   std::function<void(uint64_t frame)> afterFrame;
 };

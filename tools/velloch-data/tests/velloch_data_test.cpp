@@ -1,10 +1,9 @@
 // The generated meshes and sounds, read back with the readers the game uses.
 #include <gtest/gtest.h>
+#include <tiny_obj_loader.h>
 
 #include <cmath>
 #include <sstream>
-
-#include <tiny_obj_loader.h>
 
 #include "VellochData.h"
 #include "ofMain.h"
@@ -88,8 +87,8 @@ float Peak(const std::vector<float>& s) {
 
 TEST(Sounds, EverySoundReadsBackAsMonoWithSoundInIt) {
   const std::pair<const char*, Samples> sounds[] = {
-      {"track", makeTrack(3.0)},      {"chord", makeChordLoop()},       {"respawn", makeRespawn()},
-      {"click", makeClick()},         {"wall", makeWallTone(440.0)},
+      {"track", makeTrack(3.0)}, {"chord", makeChordLoop()},    {"respawn", makeRespawn()},
+      {"click", makeClick()},    {"wall", makeWallTone(440.0)},
   };
   for (const auto& [name, samples] : sounds) {
     Decoded d = Decode(samples);
@@ -111,7 +110,8 @@ TEST(Sounds, TheTrackHasItsLengthAndStaysClearOfClippingAtVolumeThree) {
 TEST(Sounds, TheDroneLoopsWithoutASeam) {
   Samples loop = makeChordLoop();
   float largestStep = 0;
-  for (size_t i = 1; i < loop.size(); ++i) largestStep = std::max(largestStep, std::fabs(loop[i] - loop[i - 1]));
+  for (size_t i = 1; i < loop.size(); ++i)
+    largestStep = std::max(largestStep, std::fabs(loop[i] - loop[i - 1]));
   float seam = std::fabs(loop.front() - loop.back());
   EXPECT_LE(seam, largestStep);
 }
