@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# End to end under Wine: clicks on handles (at the window pixels that the game's own matrices
+# give) launch eight movers; crossing movers shoot bullets, and movers crossing walls once all
+# eight are out release balloons; the game still ends by itself with status 0.
+# Usage: velloch_clicks.sh <velloch-data tool> <velloch-handles tool>
+source "$(dirname "$0")/wine_common.sh"
+
+declare -A hx hy
+while read -r word l x y; do
+  [ "$word" = handle ] || continue
+  hx[$l]=$x
+  hy[$l]=$y
+done < <("$2")
+[ ${#hx[@]} -eq 32 ] || fail "the handle tool gave ${#hx[@]} handles"
+
+prepare_episode "$1" 17
+start_game
+sleep_until 7.3   # the title is over
+# Four movers up from the bottom edge and four right from the left edge: they cross.
+for l in 1 2 5 6 9 10 13 14; do
+  xdotool mousemove $((win_x + hx[$l])) $((win_y + hy[$l]))
+  sleep 0.12
+  xdotool click 1
+  sleep 0.08
+done
+xdotool mousemove $((win_x + 300)) $((win_y + 300))
+sleep_until 10
+shot movers
+sleep_until 13
+shot balloons
+wait_game 60
+
+status=$(cat "$work/status")
+[ "$status" = 0 ] || fail "exit status $status"
+expect_setup_log
+log=$(tr -d '\r' <"$work/log.txt")
+grep -qx "spawning bullet" <<<"$log" || fail "no bullet was launched"
+grep -qx "spawning balloon at index 0" <<<"$log" || fail "no balloon was released"
+first_balloon=$(grep -n "spawning balloon" <<<"$log" | head -1 | cut -d: -f1)
+[ "$(sed -n "${first_balloon}p" <<<"$log")" = "spawning balloon at index 0" ] || fail "the first balloon is not in slot 0"
+unknown=$(tail -n +12 <<<"$log" | grep -v -x -e "spawning bullet" -e "attempting to spawn bullet..." \
+  -e "spawning balloon at index [0-9]*" || true)
+[ -z "$unknown" ] || fail "unexpected log lines: $unknown"
+for s in movers balloons; do
+  red=$(measure $s red)
+  [ "$red" -lt 100 ] || fail "the red failure cover is shown in $s ($red red pixels)"
+done
+grey=$(measure movers grey)
+extra=$(($(measure balloons magenta) + $(measure balloons cyan) + $(measure movers cyan)))
+[ "$extra" -gt 20 ] || fail "no balloons or bullets drawn (magenta and cyan pixels: $extra)"
+echo "velloch_clicks: ok (grey $grey, balloons and bullets $extra, bullets $(grep -cx 'spawning bullet' <<<"$log"), balloons $(grep -c 'spawning balloon' <<<"$log"))"
