@@ -10,11 +10,9 @@ host=$root/build/host
 win=$root/build/win
 dist=$root/dist/Ostravel
 
-configure() { # configure DIR [args...]: only when the folder has no configured tree yet
+configure() { # configure DIR [args...]: always, so components added since are seen
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  fi
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 configure "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
