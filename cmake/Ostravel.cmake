@@ -113,11 +113,16 @@ set(OSTRAVEL_DIST ${OSTRAVEL_ROOT}/dist/Ostravel)
 
 # ostravel_wine_test(NAME name COMMAND ...): a Windows-build test that is not a program of
 # ours run by the emulator (for example a bash script driving the dist folder under Wine).
+# It holds the display lock; other tests that open windows take it with
+# set_tests_properties(... RESOURCE_LOCK ostravel_display).
 function(ostravel_wine_test)
   cmake_parse_arguments(W "" "NAME" "COMMAND" ${ARGN})
   if(NOT OSTRAVEL_WINDOWS)
     return()
   endif()
   add_test(NAME ${W_NAME} COMMAND ${W_COMMAND})
-  set_tests_properties(${W_NAME} PROPERTIES ENVIRONMENT "OSTRAVEL_DIST=${OSTRAVEL_DIST};OSTRAVEL_ROOT=${OSTRAVEL_ROOT}")
+  # Such tests drive windows on the one shared display (focus, keys, screenshots): one at a time.
+  set_tests_properties(${W_NAME} PROPERTIES
+    ENVIRONMENT "OSTRAVEL_DIST=${OSTRAVEL_DIST};OSTRAVEL_ROOT=${OSTRAVEL_ROOT}"
+    RESOURCE_LOCK ostravel_display)
 endfunction()

@@ -6,10 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
 dir=$root/build/fuzz
-if [ ! -f "$dir/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DOSTRAVEL_FUZZ=ON -DOSTRAVEL_COMPONENTS="launcher;engine;velloch;tarnby" >/dev/null
-fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOSTRAVEL_FUZZ=ON -DOSTRAVEL_COMPONENTS="launcher;engine;velloch;tarnby" >/dev/null
 cmake --build "$dir" --target fuzzers -j "${OSTRAVEL_JOBS:-$(nproc)}" 2>&1 | tail -n 3
 [ -s "$dir/fuzzers.txt" ] || { echo "fuzz: no fuzzers"; exit 0; }
 status=0
