@@ -52,6 +52,26 @@ class ReportAuxiliary : public Platform_Auxiliary {
 }  // namespace
 
 int RunReportChild(const char* mode) {
+  if (std::strcmp(mode, "destroyed") == 0) {
+    // A window that outlives its object must not lead back to it.
+    int listeners = Platform::GetEventListenerCount();
+    Platform_Win32_OS* os = new Platform_Win32_OS("-x", GetModuleHandleA(nullptr));
+    HWND window = os->GetWindowHandle();
+    bool listened = Platform::GetEventListenerCount() == listeners + 1;
+    delete os;
+    bool left = Platform::GetEventListenerCount() == listeners;
+    bool detached = IsWindow(window) && GetWindowLongPtrA(window, GWLP_USERDATA) == 0;
+    PostMessageA(window, WM_KEYUP, 'A', 0);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    return listened && left && detached ? 0 : 1;
+  }
+  if (std::strcmp(mode, "second") == 0) {
+    // The window class exists already: the second object says so and still gets a window.
+    Platform_Win32_OS first(nullptr, GetModuleHandleA(nullptr));
+    Platform_Win32_OS second(nullptr, GetModuleHandleA(nullptr));
+    return IsWindow(second.GetWindowHandle()) ? 0 : 1;
+  }
   Platform_Win32_OS* os = new Platform_Win32_OS(nullptr, GetModuleHandleA(nullptr));
   Platform::SetOS(os);
   Platform::SetTime(new ExitMarker());
@@ -267,7 +287,8 @@ std::string Unwrapped(std::string text) {
 const std::vector<ChildSpec> kChildren = {
     {"fatal", false, IDOK},     {"fatal", true, IDOK},      {"fatal", true, IDCANCEL},
     {"assert", false, IDABORT}, {"assert", false, IDRETRY}, {"assert", false, IDIGNORE},
-    {"assert", true, IDRETRY},  {"assert", true, IDABORT},
+    {"assert", true, IDRETRY},  {"assert", true, IDABORT},  {"destroyed", false, IDOK},
+    {"second", false, IDOK},
 };
 
 class Win32ReportTest : public ::testing::Test {
@@ -330,6 +351,22 @@ TEST_F(Win32ReportTest, FatalErrorCancelledUnderADebuggerBreaksAndReturns) {
   ASSERT_GE(run.debugTexts.size(), 2u);
   EXPECT_EQ(run.debugTexts[run.debugTexts.size() - 2], "fatal report returned\n");
   EXPECT_EQ(run.debugTexts.back(), "exit clean-up ran 1\n");
+}
+
+TEST_F(Win32ReportTest, ADestroyedObjectLeavesItsWindowAndTheListeners) {
+  const ChildRun& run = Run("destroyed", false, IDOK);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_FALSE(run.sawBox);
+}
+
+TEST_F(Win32ReportTest, ASecondObjectCannotRegisterTheWindowClass) {
+  const ChildRun& run = Run("second", false, IDOK);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_EQ(run.boxTitle, "Error");
+  EXPECT_EQ(run.boxText, "Failed to register window class.");
+  EXPECT_EQ(run.buttons, std::vector<int>({IDOK}));
 }
 
 TEST_F(Win32ReportTest, AssertAnswers) {
