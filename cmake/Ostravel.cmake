@@ -26,9 +26,14 @@ if(NOT OSTRAVEL_WINDOWS)
   include_directories(SYSTEM /usr/include/stb)
 endif()
 
-# Warnings are errors in our own code (not in the libraries we call).
+# Warnings are errors in our own code (not in the libraries we call). GCC 12 reports
+# out-of-bounds copies inside inlined standard-library code that cannot happen (its
+# array-bounds and stringop-overflow checks on vector growth); those stay warnings.
 function(ostravel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
 endfunction()
 
 # GoogleTest: from the Debian package natively, from the cross-built cache for Windows.
@@ -69,12 +74,9 @@ function(ostravel_fuzz)
     add_executable(${F_NAME} ${F_SOURCES})
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
-    if(NOT TARGET fuzzers)
-      add_custom_target(fuzzers)
-    endif()
+    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
     add_dependencies(fuzzers ${F_NAME})
     set_property(GLOBAL APPEND PROPERTY OSTRAVEL_FUZZERS "${F_NAME}=${F_CORPUS}")
-    file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "")
   else()
     add_executable(${F_NAME}_replay ${F_SOURCES} ${OSTRAVEL_ROOT}/tools/fuzz/replay_main.cpp)
     ostravel_warnings(${F_NAME}_replay)

@@ -20,10 +20,10 @@ configure() { # configure DIR [args...]: only when the folder has no configured 
 configure "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$host" -j "$jobs"
 
-configure "$win" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+configure "$win" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DOSTRAVEL_MINGW_DEPS="$deps" -DOSTRAVEL_HOST_BUILD="$host"
 cmake --build "$win" -j "$jobs"
 
 rm -rf "$dist"
-cmake --install "$win" --prefix "$dist" >/dev/null
+cmake --install "$win" --prefix "$dist" --strip >/dev/null
 echo "build: $dist"

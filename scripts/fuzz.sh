@@ -10,7 +10,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOSTRAVEL_FUZZ=ON -DOSTRAVEL_COMPONENTS="launcher;engine;velloch;tarnby" >/dev/null
 fi
-cmake --build "$dir" --target fuzzers -j "$(nproc)" 2>&1 | tail -n 3
+cmake --build "$dir" --target fuzzers -j "${OSTRAVEL_JOBS:-$(nproc)}" 2>&1 | tail -n 3
 [ -s "$dir/fuzzers.txt" ] || { echo "fuzz: no fuzzers"; exit 0; }
 status=0
 pids=()
@@ -19,7 +19,7 @@ while IFS='=' read -r name corpus; do
   work=$dir/run-$name
   rm -rf "$work"; mkdir -p "$work/corpus"
   cp -r "$corpus"/. "$work/corpus/" 2>/dev/null || true
-  ( cd "$work" && "$dir/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  ( cd "$work" && "$dir/fuzzers/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
       corpus >"$work/log" 2>&1 ) && echo "fuzz: $name ok" ||
       { echo "fuzz: $name FAILED"; tail -n 30 "$work/log"; exit 1; } &
   pids+=($!)
