@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Asset.h"
 #include "BlitKernels.h"
 #include "BlitParameters.h"
 #include "PixelColor.h"
@@ -222,11 +223,9 @@ int32_t Bitmap::GetHeight(Transformation t) {
   return IsRotation(t) ? width : height;
 }
 
-void Bitmap::TransformPoint(Transformation t, int64_t* x, int64_t* y) const {
+void Bitmap::TransformPoint(Transformation t, int64_t w, int64_t h, int64_t* x, int64_t* y) {
   const int64_t px = *x;
   const int64_t py = *y;
-  const int64_t w = width;
-  const int64_t h = height;
   switch (t) {
     case Transformation::Rotate90:
       *x = py;
@@ -254,7 +253,7 @@ void Bitmap::TransformPoint(Transformation t, int64_t* x, int64_t* y) const {
 int64_t Bitmap::StoredIndex(int32_t x, int32_t y, Transformation t) const {
   int64_t lx = x;
   int64_t ly = y;
-  TransformPoint(t, &lx, &ly);
+  TransformPoint(t, width, height, &lx, &ly);
   lx -= dataOffsetX;
   ly -= dataOffsetY;
   if (lx < 0 || ly < 0 || lx >= dataWidth || ly >= dataHeight) {
@@ -416,4 +415,59 @@ void Bitmap::ReleasePixels() {
   dataHeight = 0;
   dataOffsetX = 0;
   dataOffsetY = 0;
+}
+
+bool Bitmap::AllocatePixels(bool withColor, bool withAlpha) {
+  SystemSeam::Free(colorData);
+  SystemSeam::Free(alphaData);
+  colorData = nullptr;
+  alphaData = nullptr;
+  if (dataWidth <= 0 || dataHeight <= 0) {
+    return true;
+  }
+  const size_t count = static_cast<size_t>(dataWidth) * static_cast<size_t>(dataHeight);
+  if (withColor) {
+    colorData = static_cast<uint16_t*>(SystemSeam::Allocate(count, sizeof(uint16_t)));
+  }
+  if (withAlpha) {
+    alphaData = static_cast<uint8_t*>(SystemSeam::Allocate(count, sizeof(uint8_t)));
+  }
+  if ((withColor && !colorData) || (withAlpha && !alphaData)) {
+    ReleasePixels();
+    return false;
+  }
+  if (colorData) {
+    std::memset(colorData, 0, count * sizeof(uint16_t));
+  }
+  if (alphaData) {
+    std::memset(alphaData, 0, count);
+  }
+  return true;
+}
+
+void Bitmap::ReadPixels(Asset& asset) {
+  if (dataWidth <= 0 || dataHeight <= 0) {
+    return;
+  }
+  // The arrays were allocated, so the count fits the 31-bit limit of every allocation.
+  const int count = static_cast<int>(static_cast<int64_t>(dataWidth) * dataHeight);
+  if (colorData) {
+    asset.Read(reinterpret_cast<unsigned short*>(colorData), count);
+  }
+  if (alphaData) {
+    asset.Read(reinterpret_cast<unsigned char*>(alphaData), count);
+  }
+}
+
+void Bitmap::WritePixels(Asset& asset) {
+  if (dataWidth <= 0 || dataHeight <= 0) {
+    return;
+  }
+  const int count = static_cast<int>(static_cast<int64_t>(dataWidth) * dataHeight);
+  if (colorData) {
+    asset.Write(reinterpret_cast<const unsigned short*>(colorData), count);
+  }
+  if (alphaData) {
+    asset.Write(reinterpret_cast<const unsigned char*>(alphaData), count);
+  }
 }

@@ -88,8 +88,8 @@ class Bitmap {
   virtual void ReadData(Asset& asset) = 0;
 
  protected:
-  // The logical point of the point (x, y) of the picture as t shows it.
-  void TransformPoint(Transformation t, int64_t* x, int64_t* y) const;
+  // The logical point of the point (x, y) of a w x h picture as t shows it.
+  static void TransformPoint(Transformation t, int64_t w, int64_t h, int64_t* x, int64_t* y);
   // The index of logical point (x, y) in the stored arrays, or -1 outside the stored rectangle.
   int64_t StoredIndex(int32_t x, int32_t y, Transformation t) const;
   // True when target's arrays cover its whole logical area, so that it can be drawn into.
@@ -101,6 +101,12 @@ class Bitmap {
                    BlitParameters* parameters);
   // Releases both arrays and sets every field to 0.
   void ReleasePixels();
+  // Allocates the named arrays for the stored rectangle, zeroed (none when it is empty); when
+  // memory runs out the bitmap is left empty and the result is false.
+  bool AllocatePixels(bool withColor, bool withAlpha);
+  // The stored arrays present, colours first, at the asset's position.
+  void ReadPixels(Asset& asset);
+  void WritePixels(Asset& asset);
   // Runs the fill kernels over the rectangle (in stored coordinates, already cut to the stored
   // rectangle) with the rule of Fill.
   void FillStored(int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t color,
