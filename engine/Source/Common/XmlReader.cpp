@@ -9,6 +9,18 @@
 #include "XmlAttributes.h"
 #include "XmlListener.h"
 
+#if defined(_IRR_STATIC_LIB_)
+#include <irrlicht/fast_atof.h>
+
+// The static parser is built from its one source file, whose number reading refers to the
+// decimal-point characters that the rest of the graphics library would define.
+namespace irr {
+namespace core {
+irr::core::stringc LOCALE_DECIMAL_POINTS(".");
+}  // namespace core
+}  // namespace irr
+#endif
+
 namespace {
 
 // The parser's read callback over an asset. The parser asks for the whole size at once and
