@@ -16,6 +16,7 @@
 #include "FakeOS.h"
 #include "FakePlatform.h"
 #include "Platform.h"
+#include "Platform_Win32_OS.h"
 #include "Platform_Win32_Sound.h"
 #include "Platform_Win32_SoundBuffer_DSound.h"
 #include "Platform_Win32_SoundBuffer_Null.h"
@@ -467,6 +468,19 @@ TEST_F(SoundDevice, DirectSoundIsTheDefault) {
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(os->GetDebugOutput(), "");
   delete buffer;
+}
+
+// The only OS object of the process: a second one could not register its window class.
+TEST_F(SoundDevice, TakesTheOptionsAndTheWindowOfTheOSObject) {
+  FakeOS* texts = RegisterOS();
+  Platform_Win32_OS os("game.exe -FORCEWMM", GetModuleHandleA(nullptr));
+  ASSERT_NE(os.GetWindowHandle(), nullptr);
+  Platform_Win32_Sound sound(&os);
+  EXPECT_EQ(sound.GetTechnologyNumber(), Platform_Win32_Sound::kTechnologyWaveOut);
+  // DirectSound set up for the window.
+  sound.CreateTechnology(Platform_Win32_Sound::kTechnologyDirectSound);
+  EXPECT_EQ(sound.GetTechnologyNumber(), Platform_Win32_Sound::kTechnologyDirectSound);
+  EXPECT_EQ(texts->GetDebugOutput(), "");
 }
 
 TEST_F(SoundDevice, DirectSoundCursorMovesOnlyWhilePlaying) {
