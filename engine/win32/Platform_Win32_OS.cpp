@@ -10,9 +10,6 @@
 #include "Platform.h"
 #include "Platform_Win32_Text.h"
 
-// windows.h came first, so the macro is gone for good in this file; the system's own function
-// is called by its ANSI name wherever it is meant.
-
 namespace {
 
 const char kDefaultTitle[] = "Zelmo Game Engine";

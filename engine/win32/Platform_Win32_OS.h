@@ -6,6 +6,12 @@
 #include "PlatformEventListener.h"
 #include "Platform_OS.h"
 
+// Platform_OS.h removes the Win32 macro of this name, but only the first time it is read:
+// windows.h may have come in since.
+#ifdef GetCommandLine
+#undef GetCommandLine
+#endif
+
 // The program's one window, its message loop, focus and the reports that stop the program.
 // Made first by the program entry (registry slot 1); the screen manager and the input system
 // take the window handle from it.
