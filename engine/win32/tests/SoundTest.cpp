@@ -401,6 +401,21 @@ std::vector<int16_t> NonSilentSamples16(const std::string& bytes) {
   return samples;
 }
 
+// Silent 16-bit samples between the first and the last that are not.
+size_t SilentSamplesWithin(const std::string& bytes) {
+  std::vector<int16_t> samples(bytes.size() / 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  size_t first = 0;
+  size_t last = samples.size();
+  while (first < last && samples[first] == 0) first++;
+  while (last > first && samples[last - 1] == 0) last--;
+  size_t silent = 0;
+  for (size_t i = first; i < last; i++) {
+    if (samples[i] == 0) silent++;
+  }
+  return silent;
+}
+
 // Lengths of the stretches of samples at +level (sign 1) and -level (sign -1).
 struct LevelRun {
   int sign;
@@ -626,7 +641,11 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   buffer->Stop();
   delete buffer;
   delete sound;
-  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(ReadCapture()), ring, 12288, 8 * 8192));
+  std::string capture = ReadCapture();
+  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(capture), ring, 12288, 9 * 8192));
+  // The frames' updates kept the device fed: no silence between the first and the last
+  // sample heard.
+  EXPECT_EQ(SilentSamplesWithin(capture), 0u);
 }
 
 TEST_F(SoundDevice, WaveOutStartsAgainFromThePositionWhenTheDeviceRanDry) {
