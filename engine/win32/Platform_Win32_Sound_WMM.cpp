@@ -23,9 +23,9 @@ Platform_Win32_Sound_WMM::~Platform_Win32_Sound_WMM() {
 }
 
 bool Platform_Win32_Sound_WMM::Setup() {
-  // The devices are opened per buffer; without any there is nothing to open, and the sound
-  // manager moves on to silence instead of handing out buffers that can never play.
-  return waveOutGetNumDevs() > 0;
+  // The devices are opened per buffer, so there is nothing to fail here; a buffer whose
+  // device cannot be opened still exists and stays quiet.
+  return true;
 }
 
 void Platform_Win32_Sound_WMM::Update() {

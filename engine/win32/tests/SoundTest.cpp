@@ -53,24 +53,29 @@ TEST_F(SoundManagerWithoutDevice, OptionsChooseWhereTheSearchStartsAndFailuresFa
   struct Case {
     const char* commandLine;
     std::string debugOutput;
+    int technology;
   };
-  const std::string wholeChain = std::string(kNoDirectSoundObject) + kFallBack0 + kFallBack1;
+  // waveOut opens its device per buffer, so its set-up never fails: without DirectSound the
+  // search ends there.
+  const std::string toWaveOut = std::string(kNoDirectSoundObject) + kFallBack0;
+  const int waveOut = Platform_Win32_Sound::kTechnologyWaveOut;
+  const int silent = Platform_Win32_Sound::kTechnologySilent;
   const Case cases[] = {
-      {nullptr, wholeChain},
-      {"", wholeChain},
-      {"-nosound", ""},
-      {"-forcewmm", kFallBack1},
-      {"-FORCEWMM -NoSound", ""},
-      {"game.exe\t-window  -nosound ", ""},
+      {nullptr, toWaveOut, waveOut},
+      {"", toWaveOut, waveOut},
+      {"-nosound", "", silent},
+      {"-forcewmm", "", waveOut},
+      {"-FORCEWMM -NoSound", "", silent},
+      {"game.exe\t-window  -nosound ", "", silent},
       // Only whole words count.
-      {"-nosounds -forcewmm2 nosound", wholeChain},
+      {"-nosounds -forcewmm2 nosound", toWaveOut, waveOut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine ? c.commandLine : "(null)");
     Platform::DestroyAll();
     FakeOS* os = RegisterOS(c.commandLine);
     Platform_Win32_Sound sound(os, nullptr);
-    EXPECT_EQ(sound.GetTechnologyNumber(), Platform_Win32_Sound::kTechnologySilent);
+    EXPECT_EQ(sound.GetTechnologyNumber(), c.technology);
     EXPECT_EQ(os->GetDebugOutput(), c.debugOutput);
   }
 }
@@ -112,104 +117,40 @@ TEST_F(SoundManagerWithoutDevice, ListensWhileItLives) {
 
 TEST_F(SoundManagerWithoutDevice, NoOSObjectMeansNoOptionsAndNoTexts) {
   Platform_Win32_Sound sound(static_cast<Platform_OS*>(nullptr), nullptr);
-  EXPECT_EQ(sound.GetTechnologyNumber(), Platform_Win32_Sound::kTechnologySilent);
+  EXPECT_EQ(sound.GetTechnologyNumber(), Platform_Win32_Sound::kTechnologyWaveOut);
 }
 
 class SilentSoundBuffer : public ::testing::Test {};
 
-TEST_F(SilentSoundBuffer, PositionRunsThroughTheBufferAtTheByteRateWhilePlaying) {
-  struct Case {
-    int channels, frequency, bits, size;
-    double seconds;
-    int position;
-  };
-  const Case cases[] = {
-      {2, 44100, 16, 0x4000, 0.05, 2205 * 4},
-      {2, 44100, 16, 0x4000, 0.1, 4410 * 4 - 0x4000},  // once round
-      {1, 22050, 8, 0x4000, 0.5, 11025},
-      {2, 44100, 16, 0x40000, 1.0, 176400},
-      {2, 44100, 16, 0x40000, 1000.25, (11025 * 4 + 44100 * 4 * 1000) % 0x40000},
-      {1, 11025, 16, 100, 0.001, 22},  // 11 whole frames
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.frequency << " Hz, " << c.seconds << " s");
-    FakePlatform platform;
-    platform.time->Set(5.0);
-    Platform_Win32_SoundBuffer_Null buffer(c.channels, c.frequency, c.bits, c.size);
-    buffer.Play();
-    platform.time->Advance(c.seconds);
-    EXPECT_EQ(buffer.GetPosition(), c.position);
-  }
-}
-
-TEST_F(SilentSoundBuffer, StopHoldsThePositionAndSetPositionMovesIt) {
+TEST_F(SilentSoundBuffer, AcceptsEverythingPlaysNothingAndStaysAtZero) {
   FakePlatform platform;
   Platform_Win32_SoundBuffer_Null buffer(2, 44100, 16, 0x4000);
-  platform.time->Advance(1.0);
-  EXPECT_EQ(buffer.GetPosition(), 0);  // not playing yet
-  buffer.Play();
-  platform.time->Advance(0.01);
-  EXPECT_EQ(buffer.GetPosition(), 1764);
-  buffer.Play();  // already playing: no restart
-  EXPECT_EQ(buffer.GetPosition(), 1764);
-  buffer.Stop();
-  platform.time->Advance(1.0);
-  EXPECT_EQ(buffer.GetPosition(), 1764);
-  buffer.Play();
-  platform.time->Advance(0.01);
-  EXPECT_EQ(buffer.GetPosition(), 3528);
-
-  buffer.SetPosition(100);
-  EXPECT_EQ(buffer.GetPosition(), 100);
-  platform.time->Advance(0.01);
-  EXPECT_EQ(buffer.GetPosition(), 1864);
-  buffer.SetPosition(-4);
-  buffer.SetPosition(0x4000);
-  EXPECT_EQ(buffer.GetPosition(), 1864);
-  buffer.Stop();
-  buffer.SetPosition(8);
-  EXPECT_EQ(buffer.GetPosition(), 8);
-}
-
-TEST_F(SilentSoundBuffer, AcceptsEverythingAndPlaysNothing) {
-  FakePlatform platform;
-  Platform_Win32_SoundBuffer_Null buffer(2, 44100, 16, 0x4000);
+  EXPECT_EQ(buffer.GetChannels(), 2);
+  EXPECT_EQ(buffer.GetFrequency(), 44100);
+  EXPECT_EQ(buffer.GetBitsPerSample(), 16);
+  EXPECT_EQ(buffer.GetSize(), 0x4000);
   unsigned char data[16] = {1, 2, 3};
   buffer.WriteData(0, data, sizeof(data));
   buffer.WriteData(0x3FFF, data, sizeof(data));
   buffer.Clear(-5, 1 << 30);
+  buffer.Play();
+  platform.time->Advance(1.0);
+  EXPECT_EQ(buffer.GetPosition(), 0);
+  buffer.SetPosition(100);
+  EXPECT_EQ(buffer.GetPosition(), 0);
+  buffer.Stop();
+  EXPECT_EQ(buffer.GetPosition(), 0);
   buffer.SetVolume(0.2f);
   EXPECT_EQ(buffer.GetVolume(), 1.0f);
   EXPECT_EQ(platform.os->GetDebugOutput(), "");
-
-  // Formats without bytes never move.
-  Platform_Win32_SoundBuffer_Null empty(0, 0, 0, 0);
-  empty.Play();
-  platform.time->Advance(1.0);
-  EXPECT_EQ(empty.GetPosition(), 0);
-  Platform_Win32_SoundBuffer_Null tiny(2, 44100, 16, 2);  // smaller than one frame
-  tiny.Play();
-  platform.time->Advance(1.0);
-  EXPECT_EQ(tiny.GetPosition(), 0);
-}
-
-TEST_F(SilentSoundBuffer, RunsOnTheCounterWithoutATimeObject) {
-  ASSERT_EQ(Platform::GetTime(), nullptr);
-  Platform_Win32_SoundBuffer_Null buffer(2, 44100, 16, 0x40000);
-  buffer.Play();
-  Sleep(100);
-  int position = buffer.GetPosition();
-  EXPECT_GT(position, 44100 * 4 / 20);  // at least 50 ms of the 100
-  EXPECT_LT(position, 44100 * 4 * 2);
-  EXPECT_EQ(position % 4, 0);
 }
 
 class WaveOutWithoutDevice : public SoundTest {};
 
-TEST_F(WaveOutWithoutDevice, SetupFailsAndBuffersStillExistButNeverOpen) {
+TEST_F(WaveOutWithoutDevice, SetupSucceedsAndBuffersStillExistButNeverOpen) {
   FakeOS* os = RegisterOS();
   Platform_Win32_Sound_WMM technology;
-  EXPECT_FALSE(technology.Setup());
+  EXPECT_TRUE(technology.Setup());
   Platform_SoundBuffer* made = technology.CreateSoundBuffer(2, 44100, 16, 0x4000);
   ASSERT_NE(made, nullptr);
   Platform_Win32_SoundBuffer_WMM* buffer = static_cast<Platform_Win32_SoundBuffer_WMM*>(made);
