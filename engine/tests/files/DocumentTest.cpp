@@ -104,6 +104,35 @@ TEST(XmlListener, CommentsAndDeclarationsAreSkipped) {
   EXPECT_EQ(log, expected);
 }
 
+// Documents that end inside a tag, a comment or an instruction: the parser's scans for the
+// closing characters must stop inside the document's buffer (these once ran past it). Which
+// calls the parser's recovery gives is its own affair; the reading must end.
+TEST(XmlListener, DocumentsCutInsideAConstructEndQuietly) {
+  struct Case {
+    const char* what;
+    std::string document;
+  } cases[] = {
+      {"an attribute list", std::string("<a><d y=\"1\"\0\0\0\x1e/a>", 17)},
+      {"an attribute without value", "<a x"},
+      {"a comment with many '<'", "<a><!-- " + std::string(300, '<')},
+      {"an instruction", "<a><?pi never closed"},
+      {"a closing tag", "<a>text</a"},
+      {"a tag of a UTF-16 document", std::string("\xff\xfe<\0a\0 \0x\0", 10)},
+      {"a tag of a UTF-32 document", std::string("\0\0\xfe\xff\0\0\0<\0\0\0b", 12)},
+      {"an empty document", ""},
+      // "<!" constructs that end before their text begins.
+      {"a character section ending early", "<a><![CDAw]]></a>"},
+      {"an empty declaration", "<a><!></a>"},
+      {"a comment ending early", "<a><!--></a>"},
+      {"a nested comment ending early", "<a><!<>></a>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LE(ReadXml(c.document).size(), 4u) << c.what;
+  }
+  EXPECT_EQ(ReadXml("<a>text</a"), Log({"root text a [text]", "root end a"}));
+  EXPECT_EQ(ReadXml("<a>x<!>y</a>"), Log({"root text a [x   y]", "root end a"}));
+}
+
 TEST(XmlListener, AnAssetThatDoesNotOpenGivesNoCalls) {
   FakePlatform platform;
   Log log;
