@@ -79,9 +79,12 @@ TEST_F(AudioDecoderTest, RegistryAsksTheClassesInOrderAndTheFirstTakerCreates) {
     int createdBy;  // 0: none
     const char* asked;
   } cases[] = {
-      {"a...", 'a', "a"},   {"b...", 'b', "ab"},  // the later class with the same test never gets
-                                                  // there
-      {"B...", 'B', "abB"}, {"z...", 0, "abBb"}, {"", 0, "abBb"},
+      {"a...", 'a', "a"},
+      {"b...", 'b', "ab"},  // the later class with the same test never gets
+                            // there
+      {"B...", 'B', "abB"},
+      {"z...", 0, "abBb"},
+      {"", 0, "abBb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
