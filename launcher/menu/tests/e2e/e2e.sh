@@ -6,7 +6,16 @@
 #
 # Every case copies the installed folder ($OSTRAVEL_DIST) to a temporary folder, puts the
 # stub episode program at the table's paths (where no program is installed), runs
-# Ostravel.exe there with debugger output on stderr and drives it with xdotool.
+# Ostravel.exe there with debugger output on stderr and drives it with xdotool. Waits poll
+# for what the screen shows (a live picture of the expected page) rather than sleeping.
+#
+# Cases: title_ddraw, title_gdi, ddraw_fallback (the title page per technology);
+# crt_like_gdi, crt_showfps, forcedx9 (the Direct3D 9 technologies); launch, nested,
+# escape, missing_program (episodes and quitting); music, nosound, forcewmm, no_dsound.
+#
+# For looking into a case: OSTRAVEL_E2E_KEEP=1 keeps the work folder (and a screenshot of a
+# failure), OSTRAVEL_E2E_PICTURES=DIR keeps the canvas pictures the checks looked at, and
+# OSTRAVEL_E2E_WINEDEBUG adds Wine debug channels (for example +seh).
 set -euo pipefail
 case_name=$1
 stub=$2
@@ -264,19 +273,40 @@ pcm.!default {
 ASOUND
 }
 
+# quit_cleanly WINDOW: Escape ends the launcher with exit code 0 (teardown of the running
+# technologies included).
+quit_cleanly() {
+  key "$1" Escape
+  wait_exit || fail "the launcher did not end"
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code"
+}
+
 # fps_pixels PICTURE X Y FX: pixels of the FPS counter's colour (FX) in the 4-digit box whose
 # top-left is canvas (X, Y).
 fps_pixels() {
   count_pixels "$1" "$2" "$3" 36 10 "$4"
 }
-white='min(r,min(g,b)) > 0.85'
-light_yellow='r > 0.85 && g > 0.85 && b > 0.55 && b < 0.8'  # 0xFFFFB0, Direct3D 9
+# The counter's colours by hue, so that pixels the filtering of a fractional scale blended
+# with the black shadow still count: white (technology 1) and 0xFFFFB0 (technology 3).
+# Stars are grey too, but single and sparse.
+white='r > 0.45 && abs(g - r) < 0.08 && abs(b - r) < 0.08'
+light_yellow='r > 0.45 && abs(g - r) < 0.08 && b > 0.55 * r && b < 0.8 * r'
+
+# counter_origin PICTURE FX: "x y", the top-left corner of the counter's ink of that colour
+# in the canvas's top-left 100 x 60 pixels. An opening drops the single pixels of stars (the
+# digits' strokes are two cells wide). A digit's ink starts up to two cells right of its
+# cell, in its top row.
+counter_origin() {
+  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -morphology Open Rectangle:2x2 \
+    -format '%@' info: | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p'
+}
 
 # wait_fps WINDOW SCALING X Y FX OUT: polls until the counter shows (after its first second).
 wait_fps() {
+  wait_drawn "$1" "$2" "$title_band" "$6" || fail "no title page drawn"
   for _ in $(seq 24); do
     canvas_shot "$1" "$2" "$6"
-    [ "$(fps_pixels "$6" "$3" "$4" "$5")" -gt 40 ] && return 0
+    [ "$(fps_pixels "$6" "$3" "$4" "$5")" -ge 15 ] && return 0
     kill -0 "$launcher_pid" 2>/dev/null || return 1
     sleep 0.25
   done
@@ -290,6 +320,7 @@ title_ddraw | title_gdi)
   start_launcher "$option"
   wid=$(wait_window) || fail "no window titled Ostravel"
   check_title_page "$wid" "$scaling" "$case_name"
+  quit_cleanly "$wid"
   ;;
 ddraw_fallback)
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}ddraw=d"
@@ -305,8 +336,7 @@ crt_like_gdi)
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
   check_title_page "$wid" integer gdi
-  key "$wid" Escape
-  wait_exit || fail "the GDI launcher did not end"
+  quit_cleanly "$wid"
   start_launcher
   wid=$(wait_window) || fail "no window titled Ostravel"
   check_title_page "$wid" fractional crt
@@ -320,6 +350,7 @@ crt_like_gdi)
   [ "${different%%.*}" -lt 400 ] || fail "technology 1 shows another picture than GDI ($different pixels differ)"
   [ -z "$(grep -a 'OutputDebugStringA "Failed' "$work/err.txt" | grep -v -i sound)" ] ||
     fail "technology 1 reported a failure"
+  quit_cleanly "$wid"
   ;;
 crt_showfps)
   # Technology 1 runs by default: its counter is white and sits 16 pixels right and 26 down
@@ -328,17 +359,24 @@ crt_showfps)
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_fps "$wid" fractional 16 26 "$white" "$work/crt_showfps.png" || fail "no white counter at (16, 26)"
   keep_picture "$work/crt_showfps.png" crt_showfps
-  at_corner=$(fps_pixels "$work/crt_showfps.png" 0 0 "$white")
-  echo "white counter pixels at (16, 26): $(fps_pixels "$work/crt_showfps.png" 16 26 "$white"), at (0, 0): $at_corner"
-  [ "$at_corner" -lt 10 ] || fail "a counter at the top-left corner"
+  read -r ox oy < <(counter_origin "$work/crt_showfps.png" "$white") || true
+  echo "white counter from canvas (${ox:-none}, ${oy:-none})"
+  [ -n "$ox" ] && [ "$ox" -ge 15 ] && [ "$ox" -le 19 ] && [ "$oy" -ge 25 ] && [ "$oy" -le 28 ] ||
+    fail "the white counter starts at (${ox:-none}, ${oy:-none}), not 16 right and 26 down"
+  quit_cleanly "$wid"
   ;;
 forcedx9)
   # "-forcedx9" runs technology 3, whose counter is light yellow at the canvas's top-left.
   start_launcher -forcedx9 -showfps
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_fps "$wid" fractional 0 0 "$light_yellow" "$work/forcedx9.png" || fail "no technology 3 counter"
+  read -r ox oy < <(counter_origin "$work/forcedx9.png" "$light_yellow") || true
+  echo "light yellow counter from canvas (${ox:-none}, ${oy:-none})"
+  [ -n "$ox" ] && [ "$ox" -le 3 ] && [ "$oy" -le 1 ] ||
+    fail "the technology 3 counter starts at (${ox:-none}, ${oy:-none}), not at the top-left"
   keep_picture "$work/forcedx9.png" forcedx9
   check_title_page "$wid" fractional forcedx9_title
+  quit_cleanly "$wid"
   ;;
 launch)
   start_launcher -forcegdi
