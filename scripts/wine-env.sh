@@ -15,6 +15,11 @@ wine_env_start() {
   wineboot -i >"$OSTRAVEL_WINE_RUN/wineboot.log" 2>&1 || true
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
+  # One server for the whole run, and Wine's system processes (services, the desktop) started
+  # here with their output in a log. Otherwise the first test programs start them, they keep
+  # those tests' output pipes open while any Wine program runs, and ctest waits on them.
+  wineserver -p </dev/null >"$OSTRAVEL_WINE_RUN/wineserver.log" 2>&1
+  wine wineboot </dev/null >"$OSTRAVEL_WINE_RUN/services.log" 2>&1 || true
   export OSTRAVEL_WINE_RUN
 }
 

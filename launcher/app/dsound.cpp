@@ -157,7 +157,9 @@ void app_sound_stop(app_t* app) {
 
 int app_sound_start(app_t* app) {
   app_sound_stop(app);
-  if (app->sound_requested == SOUND_NONE) {
+  // No sound asked for, or the fall-back already ran past the last technology and said so
+  // once: a restart (the menu's, with the song's format) stays silent without a word.
+  if (app->sound_requested == SOUND_NONE || app->sound_requested > SOUND_WAVEOUT) {
     return 0;
   }
   app->sound_active = app->sound_requested;

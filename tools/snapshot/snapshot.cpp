@@ -7,7 +7,8 @@
 // The assets folder is laid out as the installed one (data.dat and/or data/); it is mounted
 // at "/data" the way the launcher mounts it. Writes title.png, episode.png (after Down,
 // Down) and moving.png (in the middle of a move). Exits nonzero when a page shows nothing
-// where the menu must have drawn text or a preview.
+// where the menu must have drawn text or a preview, or when its text is not readable:
+// letters drawn over each other, or words without the blank between them.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -74,6 +75,68 @@ static int bright_pixels(const uint32_t* canvas, int x0, int y0, int x1, int y1,
   return count;
 }
 
+static bool bright(const uint32_t* canvas, int x, int y) {
+  if (x < 0 || y < 0 || x >= APP_CANVAS_WIDTH || y >= APP_CANVAS_HEIGHT) return false;
+  const uint8_t* p = (const uint8_t*)&canvas[y * APP_CANVAS_WIDTH + x];
+  return p[0] + p[1] + p[2] > 300;
+}
+
+// Text ink: a bright pixel with a bright neighbour (a star is a single dot).
+static bool ink_at(const uint32_t* canvas, int x, int y) {
+  if (!bright(canvas, x, y)) return false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if ((dx || dy) && bright(canvas, x + dx, y + dy)) return true;
+  return false;
+}
+
+// The ink of one text line in rows y0..y1-1, column by column.
+struct line_ink_t {
+  int first = -1, last = -1;  // first and last ink column; -1 for none
+  int runs = 0;               // groups of adjacent ink columns (letters, or touching letters)
+  int word_gaps = 0;          // blank stretches of at least `gap` columns between ink
+};
+
+static line_ink_t line_ink(const uint32_t* canvas, int x0, int x1, int y0, int y1, int gap) {
+  line_ink_t ink;
+  int blank = 0;
+  bool in_run = false;
+  for (int x = x0; x < x1; ++x) {
+    bool column = false;
+    for (int y = y0; y < y1 && !column; ++y) column = ink_at(canvas, x, y);
+    if (column) {
+      if (!in_run) {
+        ink.runs += 1;
+        if (ink.first >= 0 && blank >= gap) ink.word_gaps += 1;
+      }
+      if (ink.first < 0) ink.first = x;
+      ink.last = x;
+      blank = 0;
+    } else {
+      blank += 1;
+    }
+    in_run = column;
+  }
+  return ink;
+}
+
+// Rows y0, y1 of text line `line` (0 = first) drawn with the font at baseline position y.
+static void line_rows(const font_t* font, int y, int line, int* y0, int* y1) {
+  const int height = font->bytes[4];
+  const int top = y - font->bytes[5] + line * (height + 1);
+  *y0 = top < 0 ? 0 : top;
+  *y1 = top + height > APP_CANVAS_HEIGHT ? APP_CANVAS_HEIGHT : top + height;
+}
+
+// How far the pen moves over a blank (lead + trail of ' '); 0 when the font has none.
+static int space_advance(const font_t* font) {
+  if (!font->glyph_ok[' ']) return 0;
+  const uint8_t* b = font->bytes;
+  const size_t at = FONT_HEADER_SIZE + (size_t)(b[6 + 2 * ' '] | b[7 + 2 * ' '] << 8);
+  const size_t width = b[at + 1];
+  return b[at] + b[at + 2 + width * b[4]];
+}
+
 static int check(bool ok, const char* what) {
   if (!ok) fprintf(stderr, "snapshot: %s\n", what);
   return ok ? 0 : 1;
@@ -112,6 +175,31 @@ int main(int argc, char** argv) {
   failures += check(write_png(out + "/title.png", menu->canvas), "cannot write title.png");
   failures += check(bright_pixels(menu->canvas, 100, 50, 260, 80, 300) > 50, "no title");
   failures += check(bright_pixels(menu->canvas, 90, 80, 300, 115, 300) > 50, "no instruction");
+  // Readable text: the eight letters of "Ostravel" stand apart (a pair may touch) and span
+  // some 8 letters' width; each instruction line shows its words apart ("  Use UP/DOWN keys
+  // and", " ENTER to select episode.": three blanks each, wider than any letter spacing).
+  const font_t* big = &menu->font_big.font;
+  const font_t* small = &menu->font_small.font;
+  failures += check(big->usable && small->usable, "a font is missing");
+  if (big->usable && small->usable) {
+    int y0, y1;
+    line_rows(big, 70, 0, &y0, &y1);
+    const line_ink_t title = line_ink(menu->canvas, 90, 300, y0, y1, 1000);
+    const int letter = big->bytes[4] / 2;  // a letter is about half as wide as it is high
+    printf("snapshot: title ink from %d to %d, %d letters apart\n", title.first, title.last,
+           title.runs);
+    failures += check(title.runs >= 6 && title.runs <= 8, "the title's letters run together");
+    failures += check(title.last - title.first >= 6 * letter, "the title is squeezed");
+    const int gap = space_advance(small) + 1;
+    failures += check(gap > 1, "the small font has no blank");
+    for (int line = 0; line < 2; ++line) {
+      line_rows(small, 90, line, &y0, &y1);
+      const line_ink_t words = line_ink(menu->canvas, 90, 300, y0, y1, gap);
+      printf("snapshot: instruction line %d: ink from %d to %d, %d word gaps\n", line + 1,
+             words.first, words.last, words.word_gaps);
+      failures += check(words.word_gaps == 3, "the instruction's words run together");
+    }
+  }
 
   // Episode 2 after Down, Down: in the middle of the second move, then at rest.
   press(menu, &fake, APP_KEY_DOWN);

@@ -328,8 +328,12 @@ int no_sound_technology_procedure(app_t* app, launch_state_t* state) {
   CHECK(app->last_message &&
         strcmp(app->last_message,
                "No sound technology could be initialized on current platform.") == 0);
-  // Silent from now on: every operation succeeds without sound and says nothing more.
+  // Silent from now on: a restart with another format (the menu's, for its song) finds no
+  // technology left, and every operation succeeds without sound; nothing more is said.
+  CHECK(app_sound_restart(app, 2, 22050, 16, 1000) == 0);
+  CHECK(app->sound_active == SOUND_NONE);
   CHECK(app_sound_write_recovering(app, 10, nullptr) == 1);
+  CHECK(app_sound_play_recovering(app) == 1);
   CHECK(app_sound_get_position_recovering(app) == 0);
   return 0;
 }

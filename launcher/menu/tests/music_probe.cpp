@@ -5,6 +5,9 @@
 //   music_probe match CAPTURE.wav SECONDS
 //       exit 0 when the first sounding part of the capture is the song of data.dat (read
 //       from the current folder, as the launcher reads it) starting at least SECONDS in
+//
+// The capturing device is drained faster than real time, so the length of a capture and
+// the song position it reaches tell nothing about the time the launcher ran.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -54,6 +57,19 @@ static bool read_capture(const char* path, Capture* out) {
     at += 8 + size + (size & 1);
   }
   if (!data || out->channels <= 0) return false;
+  // The capturing device labels float samples as 32-bit integer PCM. Integer audio read as
+  // floats gives tiny or huge magnitudes (or NaN); float audio lies within a few units.
+  if (out->bits == 32 && !out->is_float) {
+    size_t nonzero = 0, plausible = 0;
+    for (size_t i = data; i + 4 <= bytes.size(); i += 4) {
+      float v;
+      memcpy(&v, &bytes[i], 4);
+      if (le32(&bytes[i]) == 0) continue;
+      nonzero++;
+      if (isfinite(v) && fabsf(v) >= 1e-10f && fabsf(v) <= 4.0f) plausible++;
+    }
+    out->is_float = nonzero > 0 && plausible >= nonzero - nonzero / 1000;
+  }
   for (size_t i = data; i + out->bits / 8 <= bytes.size(); i += out->bits / 8) {
     if (out->is_float && out->bits == 32) {
       float v;
@@ -70,6 +86,113 @@ static bool read_capture(const char* path, Capture* out) {
   return true;
 }
 
+// Mean absolute level of every 10 ms block of interleaved samples.
+static std::vector<double> envelope(const float* samples, size_t frames, int channels, int rate) {
+  std::vector<double> blocks;
+  const size_t block = (size_t)rate / 100;
+  for (size_t at = 0; block > 0 && at + block <= frames; at += block) {
+    double sum = 0;
+    for (size_t i = at * channels; i < (at + block) * channels; ++i) sum += fabs(samples[i]);
+    blocks.push_back(sum / (double)(block * channels));
+  }
+  return blocks;
+}
+
+struct Match {
+  double correlation = -2;  // of the waveforms at the best offset
+  double seconds = 0;       // offset into the song
+};
+
+// Normalised correlation of the envelopes at a 10 ms block offset into the looping song.
+static double envelope_correlation(const std::vector<double>& heard,
+                                   const std::vector<double>& played, size_t offset) {
+  double mean_heard = 0, mean_played = 0;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    mean_heard += heard[i];
+    mean_played += played[(offset + i) % played.size()];
+  }
+  mean_heard /= (double)heard.size();
+  mean_played /= (double)heard.size();
+  double sxy = 0, sxx = 0, syy = 0;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    const double x = heard[i] - mean_heard;
+    const double y = played[(offset + i) % played.size()] - mean_played;
+    sxy += x * y;
+    sxx += x * x;
+    syy += y * y;
+  }
+  return sxx > 0 && syy > 0 ? sxy / sqrt(sxx * syy) : 0;
+}
+
+// Mono mix of frame `at` (fractional: linear interpolation) of interleaved samples.
+static double mono_at(const float* samples, size_t frames, int channels, double at) {
+  const size_t i = (size_t)at;
+  if (i + 1 >= frames) return 0;
+  const double f = at - (double)i;
+  double sum = 0;
+  for (int c = 0; c < channels; ++c)
+    sum += samples[i * channels + c] * (1 - f) + samples[(i + 1) * channels + c] * f;
+  return sum / channels;
+}
+
+struct Sound {
+  const float* samples;
+  size_t frames;
+  int channels, rate;
+};
+
+// Where in the looping song the heard part (frames from `start`, `length` frames long)
+// fits best. A tune repeats its loudness pattern bar after bar, so the envelopes only
+// propose offsets; the waveforms, whose pitches differ from bar to bar, pick among them.
+static Match best_match(const Sound& heard, size_t start, size_t length, const Sound& song) {
+  const std::vector<double> heard_envelope =
+      envelope(heard.samples + start * heard.channels, length, heard.channels, heard.rate);
+  const std::vector<double> played = envelope(song.samples, song.frames, song.channels, song.rate);
+  std::vector<double> r(played.size());
+  for (size_t offset = 0; offset < played.size(); ++offset)
+    r[offset] = envelope_correlation(heard_envelope, played, offset);
+
+  // A quarter second from the middle of the heard part, at the song's rate.
+  const double step = (double)heard.rate / song.rate;
+  const size_t piece = (size_t)song.rate / 4;
+  const double piece_start = (double)start + (double)length / 2 - (double)piece * step / 2;
+  std::vector<double> x(piece);
+  double sxx = 0;
+  for (size_t i = 0; i < piece; ++i) {
+    x[i] = mono_at(heard.samples, heard.frames, heard.channels, piece_start + (double)i * step);
+    sxx += x[i] * x[i];
+  }
+  // The song frame where the piece starts, for a block offset of the whole part.
+  const double piece_lead = ((double)length / 2 - (double)piece * step / 2) / step;
+
+  Match best;
+  const size_t n = played.size();
+  for (size_t offset = 0; offset < n; ++offset) {
+    const double here = r[offset];
+    if (here < 0.8 || here < r[(offset + n - 1) % n] || here < r[(offset + 1) % n]) continue;
+    const long centre = (long)((double)offset * song.rate / 100 + piece_lead);
+    const long reach = (long)song.rate / 50;  // the envelope's offset is good to 20 ms
+    for (long at = centre - reach; at <= centre + reach; ++at) {
+      double sxy = 0, syy = 0;
+      for (size_t i = 0; i < piece; ++i) {
+        const long frame =
+            ((at + (long)i) % (long)song.frames + (long)song.frames) % (long)song.frames;
+        const double y = mono_at(song.samples, song.frames, song.channels, (double)frame);
+        sxy += x[i] * y;
+        syy += y * y;
+      }
+      const double c = sxx > 0 && syy > 0 ? sxy / sqrt(sxx * syy) : 0;
+      if (c > best.correlation) {
+        best.correlation = c;
+        best.seconds = ((double)at - piece_lead) / song.rate;
+      }
+    }
+  }
+  const double loop = (double)song.frames / song.rate;
+  best.seconds = fmod(best.seconds + loop, loop);
+  return best;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   Capture capture;
@@ -79,9 +202,10 @@ int main(int argc, char** argv) {
   }
   size_t first = 0;
   while (first < capture.samples.size() && fabsf(capture.samples[first]) < 1e-4f) ++first;
+  const size_t frames_heard = capture.channels > 0 ? capture.samples.size() / capture.channels : 0;
   printf("capture: %d channels, %d Hz, %d bits%s, %zu frames, first sound at frame %zu\n",
          capture.channels, capture.rate, capture.bits, capture.is_float ? " float" : "",
-         capture.samples.size() / capture.channels, first / capture.channels);
+         frames_heard, first / (capture.channels > 0 ? capture.channels : 1));
   if (!strcmp(argv[1], "silent")) return first < capture.samples.size() ? 1 : 0;
   if (strcmp(argv[1], "match") || argc < 4) return 2;
 
@@ -97,58 +221,21 @@ int main(int argc, char** argv) {
   const int32_t frames = menu_music_decode(ogg.data(), size, &channels, &rate, &song);
   printf("song: %d channels, %d Hz, %d frames\n", channels, rate, frames);
   if (frames <= 0 || capture.channels <= 0 || capture.rate <= 0) return 1;
-
-  // The device may run at another rate than the song (the mixer resamples), so compare
-  // loudness envelopes: the mean absolute level of every 10 ms, of the capture from its
-  // first sound on, against the song's at every 10 ms offset (looping).
-  std::vector<double> heard, played;
-  const size_t heard_block = (size_t)capture.rate / 100;
-  for (size_t at = first / capture.channels;
-       (at + heard_block) * capture.channels <= capture.samples.size() && heard.size() < 400;
-       at += heard_block) {
-    double sum = 0;
-    for (size_t i = at * capture.channels; i < (at + heard_block) * capture.channels; ++i)
-      sum += fabs(capture.samples[i]);
-    heard.push_back(sum / (double)(heard_block * capture.channels));
-  }
-  const size_t song_block = (size_t)rate / 100;
-  for (size_t at = 0; at + song_block <= (size_t)frames; at += song_block) {
-    double sum = 0;
-    for (size_t i = at * channels; i < (at + song_block) * channels; ++i)
-      sum += abs(song[i]) / 32768.0;
-    played.push_back(sum / (double)(song_block * channels));
-  }
+  std::vector<float> song_samples((size_t)frames * channels);
+  for (size_t i = 0; i < song_samples.size(); ++i) song_samples[i] = song[i] / 32768.0f;
   free(song);
-  if (heard.size() < 100 || played.size() < heard.size()) {
+
+  // The device may run at another rate than the song (the mixer resamples): compare the
+  // first 1.5 s of sound.
+  const size_t head_frames = (size_t)capture.rate * 3 / 2;
+  if (first / capture.channels + head_frames > frames_heard || frames < rate * 2) {
     fprintf(stderr, "music_probe: too little sound to compare\n");
     return 1;
   }
-  // Normalised correlation of the two envelopes at each offset.
-  double mean_heard = 0;
-  for (double v : heard) mean_heard += v;
-  mean_heard /= (double)heard.size();
-  double best = -2;
-  size_t best_offset = 0;
-  for (size_t offset = 0; offset < played.size(); ++offset) {
-    double mean_played = 0;
-    for (size_t i = 0; i < heard.size(); ++i) mean_played += played[(offset + i) % played.size()];
-    mean_played /= (double)heard.size();
-    double sxy = 0, sxx = 0, syy = 0;
-    for (size_t i = 0; i < heard.size(); ++i) {
-      const double x = heard[i] - mean_heard;
-      const double y = played[(offset + i) % played.size()] - mean_played;
-      sxy += x * y;
-      sxx += x * x;
-      syy += y * y;
-    }
-    const double r = sxx > 0 && syy > 0 ? sxy / sqrt(sxx * syy) : 0;
-    if (r > best) {
-      best = r;
-      best_offset = offset;
-    }
-  }
-  const double seconds = (double)best_offset / 100.0;
-  printf("best match: correlation %.3f at %.2f s into the song\n", best, seconds);
-  if (best < 0.9) return 1;
-  return seconds >= atof(argv[3]) ? 0 : 1;
+  const Sound heard = {capture.samples.data(), frames_heard, capture.channels, capture.rate};
+  const Sound played = {song_samples.data(), (size_t)frames, channels, rate};
+  const Match match = best_match(heard, first / capture.channels, head_frames, played);
+  printf("best match: correlation %.3f at %.2f s into the song\n", match.correlation,
+         match.seconds);
+  return match.correlation >= 0.8 && match.seconds >= atof(argv[3]) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // A stand-in for an episode program in the end-to-end tests: it appends the folder it runs
-// in and the command line it got to "stub-run.txt" in that folder, then exits.
+// in and the command line it got to "stub-run.txt" in that folder, then exits. A windows
+// program, as the episodes are: a console program would get a console of its own.
 #include <stdio.h>
 #include <windows.h>
 

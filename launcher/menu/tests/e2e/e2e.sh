@@ -6,7 +6,16 @@
 #
 # Every case copies the installed folder ($OSTRAVEL_DIST) to a temporary folder, puts the
 # stub episode program at the table's paths (where no program is installed), runs
-# Ostravel.exe there with debugger output on stderr and drives it with xdotool.
+# Ostravel.exe there with debugger output on stderr and drives it with xdotool. Waits poll
+# for what the screen shows (a live picture of the expected page) rather than sleeping.
+#
+# Cases: title_ddraw, title_gdi, ddraw_fallback (the title page per technology);
+# crt_like_gdi, crt_showfps, forcedx9 (the Direct3D 9 technologies); launch, nested,
+# escape, missing_program (episodes and quitting); music, nosound, forcewmm, no_dsound.
+#
+# For looking into a case: OSTRAVEL_E2E_KEEP=1 keeps the work folder (and a screenshot of a
+# failure), OSTRAVEL_E2E_PICTURES=DIR keeps the canvas pictures the checks looked at, and
+# OSTRAVEL_E2E_WINEDEBUG adds Wine debug channels (for example +seh).
 set -euo pipefail
 case_name=$1
 stub=$2
@@ -32,12 +41,19 @@ cleanup() {
     kill "$launcher_pid" 2>/dev/null || true
     wait "$launcher_pid" 2>/dev/null || true
   fi
-  rm -rf "$work"
+  if [ -n "${OSTRAVEL_E2E_KEEP:-}" ]; then
+    echo "kept $work" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
 
 fail() {
   echo "FAIL ($case_name): $*" >&2
+  echo "--- windows on the display:" >&2
+  xwininfo -root -tree 2>/dev/null | grep -v '(has no name): ()  1x1' | grep '"' >&2 || true
+  [ -n "${OSTRAVEL_E2E_KEEP:-}" ] && import -window root "$work/failed.png" 2>/dev/null
   if [ -f "$work/err.txt" ]; then
     echo "--- launcher debugger output:" >&2
     grep -a debugstr "$work/err.txt" | tail -20 >&2 || true
@@ -55,7 +71,7 @@ done
 
 # start_launcher [options...]: runs the launcher in its folder in the background.
 start_launcher() {
-  (cd "$dist" && exec env WINEDEBUG=-all,+debugstr wine Ostravel.exe "$@" \
+  (cd "$dist" && exec env WINEDEBUG=-all,+debugstr${OSTRAVEL_E2E_WINEDEBUG:+,$OSTRAVEL_E2E_WINEDEBUG} wine Ostravel.exe "$@" \
     >"$work/out.txt" 2>"$work/err.txt") &
   launcher_pid=$!
 }
@@ -85,25 +101,26 @@ wait_no_window() {
   return 1
 }
 
-# key WINDOW NAME: a key held for a few frames (down and up in separate frames), then a
-# pause long enough for one carousel move.
+# key WINDOW NAME: a key held for several frames (the menu counts a press only when down
+# and up come in different frames), then a pause long enough for one carousel move.
 key() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool keydown "$2"
-  sleep 0.1
+  sleep 0.15
   xdotool keyup "$2"
   sleep 0.45
 }
 
-# wait_exit [seconds]: waits for the launcher to end; prints its exit code.
+# wait_exit [seconds]: waits for the launcher to end and sets exit_code. Not to be called
+# in a subshell ($(...)): only this shell can wait for the launcher's exit status.
+exit_code=""
 wait_exit() {
   local tries=$(( ${1:-10} * 10 ))
   for _ in $(seq "$tries"); do
     if ! kill -0 "$launcher_pid" 2>/dev/null; then
-      local rc=0
-      wait "$launcher_pid" || rc=$?
+      exit_code=0
+      wait "$launcher_pid" || exit_code=$?
       launcher_pid=""
-      echo "$rc"
       return 0
     fi
     sleep 0.1
@@ -120,33 +137,113 @@ sound_messages() {
     "$work/err.txt" || true
 }
 
-# check_title_page WINDOW: the screenshot shows light text in the middle band over a field
-# that is not all black.
-check_title_page() {
-  local shot=$work/shot-$RANDOM.png geometry w h mean white
-  sleep 1.2  # the carousel slides up and the title fades in
+# canvas_shot WINDOW SCALING OUT: the 356 x 200 canvas as the window shows it, taken from a
+# screenshot of the window's client area (the X window under Wine without a window manager)
+# and brought back to canvas size. SCALING is how the technology fits the canvas into the
+# client: "integer" (GDI: the largest whole factor, centred) or "fractional" (Direct3D 9
+# and DirectDraw: the largest factor that fits, centred).
+canvas_shot() {
+  local shot=$work/root-$RANDOM.png X Y WIDTH HEIGHT SCREEN WINDOW
   import -window root "$shot" || fail "no screenshot"
-  geometry=$(xdotool getwindowgeometry --shell "$1")
-  eval "$geometry"  # X Y WIDTH HEIGHT
-  w=$WIDTH
-  h=$HEIGHT
-  convert "$shot" -crop "${w}x${h}+${X}+${Y}" +repage "$work/window.png"
-  mean=$(convert "$work/window.png" -format '%[fx:mean]' info:)
-  # The title and instruction lie between 25% and 55% of the height, 25% to 85% across.
-  white=$(convert "$work/window.png" -crop "$((w * 60 / 100))x$((h * 30 / 100))+$((w * 25 / 100))+$((h * 25 / 100))" \
-    +repage -channel RGB -separate -evaluate-sequence min -threshold 70% \
-    -format '%[fx:round(mean*w*h)]' info:)
-  echo "window ${w}x${h}, mean $mean, light pixels in the text band $white"
-  awk -v m="$mean" 'BEGIN { exit !(m > 0.001) }' || fail "the window is all black"
-  [ "$white" -gt 300 ] || fail "no text on the title page"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  read -r cx cy cw ch < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v mode="$2" 'BEGIN {
+    if (mode == "integer") { s = int(w / 356); if (int(h / 200) < s) s = int(h / 200); if (s < 1) s = 1 }
+    else { s = h / 200; if (w / 356 < s) s = w / 356 }
+    cw = int(356 * s + 0.5); ch = int(200 * s + 0.5)
+    printf "%d %d %d %d\n", int((w - cw) / 2), int((h - ch) / 2), cw, ch }')
+  convert "$shot" -crop "${cw}x${ch}+$((X + cx))+$((Y + cy))" +repage \
+    -filter box -resize '356x200!' "$3"
+  rm -f "$shot"
 }
 
-# run_to_episode WINDOW: Down, Down, Return from the title page (episode 2).
+# count_pixels PICTURE X Y W H FX: how many pixels of the region satisfy the fx condition
+# (channels r, g, b in 0..1).
+count_pixels() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6 ? 1 : 0" -colorspace gray \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+light_pixels() { # light_pixels PICTURE X Y W H: pixels whose every channel is above 70%
+  count_pixels "$1" "$2" "$3" "$4" "$5" 'min(r,min(g,b)) > 0.7'
+}
+
+# Canvas regions: the title and instruction lines of the title page, and the text of an
+# episode page.
+title_band="90 40 190 72"
+episode_band="5 25 90 90"
+
+# refocus WINDOW: activates the window as a player would, with a click into it (the X focus
+# may already rest on a window that Wine took as inactive, so setting the focus alone can
+# change nothing). The menu takes no action on clicks.
+refocus() {
+  echo "the picture is black or stands still: clicking the window" >&2
+  xdotool mousemove --window "$1" 20 20 click 1 2>/dev/null || true
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+}
+
+# wait_drawn WINDOW SCALING REGION OUT [seconds]: polls until the region of the canvas shows
+# text and the picture is live (the stars move between two shots): the menu runs its frames
+# and its window is active (an inactive window keeps its last picture, draws nothing more
+# and takes no keys). Leaves the last picture in OUT.
+wait_drawn() {
+  local tries=$(( ${5:-15} * 4 )) moved try=0
+  for _ in $(seq "$tries"); do
+    try=$((try + 1))
+    canvas_shot "$1" "$2" "$4"
+    # shellcheck disable=SC2086
+    if [ "$(light_pixels "$4" $3)" -gt 150 ]; then
+      sleep 0.1
+      canvas_shot "$1" "$2" "$work/again.png"
+      moved=$(compare -metric AE "$4" "$work/again.png" null: 2>&1 || true)
+      [ "${moved%%.*}" -gt 0 ] && return 0
+    fi
+    kill -0 "$launcher_pid" 2>/dev/null || return 1
+    [ $((try % 8)) = 0 ] && refocus "$1"
+    sleep 0.25
+  done
+  return 1
+}
+
+# keep_picture PICTURE NAME: with OSTRAVEL_E2E_PICTURES set, keeps a copy there to look at.
+keep_picture() {
+  if [ -n "${OSTRAVEL_E2E_PICTURES:-}" ]; then
+    mkdir -p "$OSTRAVEL_E2E_PICTURES"
+    cp "$1" "$OSTRAVEL_E2E_PICTURES/$2.png"
+  fi
+}
+
+# check_title_page WINDOW SCALING NAME: the canvas shows the title and the instruction in
+# light text over a star field, with the first preview rising at the bottom.
+check_title_page() {
+  local picture=$work/$3.png text stars preview
+  wait_drawn "$1" "$2" "$title_band" "$picture" || fail "no title page drawn"
+  sleep 0.5  # the carousel has slid up
+  canvas_shot "$1" "$2" "$picture"
+  keep_picture "$picture" "$3"
+  text=$(light_pixels "$picture" $title_band)
+  # Stars: grey dots above the title, where nothing else is drawn.
+  stars=$(count_pixels "$picture" 0 0 356 35 'r > 0.08 && abs(r - g) < 0.02 && abs(r - b) < 0.02')
+  # The first preview (blue rings) fills the bottom rows of the middle.
+  preview=$(count_pixels "$picture" 120 170 116 30 'b > r + 0.15')
+  echo "$3: light text pixels $text, star pixels $stars, preview pixels $preview"
+  [ "$text" -gt 300 ] || fail "no text on the title page"
+  [ "$stars" -ge 5 ] || fail "no star field"
+  [ "$preview" -gt 1000 ] || fail "no preview under the title"
+}
+
+# run_to_episode WINDOW: Down, Down, Return from the title page (episode 2), once the menu
+# runs its frames (GDI).
 run_to_episode() {
-  sleep 0.6  # the carousel holds keys until it has slid up
+  wait_drawn "$1" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
+  sleep 0.4  # the carousel holds keys until it has slid up
   key "$1" Down
   key "$1" Down
   key "$1" Return
+}
+
+# back_on_episode WINDOW: waits until the menu that comes back after an episode runs its
+# frames on the episode's page (GDI).
+back_on_episode() {
+  wait_drawn "$1" integer "$episode_band" "$work/ready.png" || fail "the menu did not come back drawn"
 }
 
 expect_stub_run() { # expect_stub_run FOLDER COUNT
@@ -176,20 +273,110 @@ pcm.!default {
 ASOUND
 }
 
+# quit_cleanly WINDOW: Escape ends the launcher with exit code 0 (teardown of the running
+# technologies included).
+quit_cleanly() {
+  key "$1" Escape
+  wait_exit || fail "the launcher did not end"
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code"
+}
+
+# fps_pixels PICTURE X Y FX: pixels of the FPS counter's colour (FX) in the 4-digit box whose
+# top-left is canvas (X, Y).
+fps_pixels() {
+  count_pixels "$1" "$2" "$3" 36 10 "$4"
+}
+# The counter's colours by hue, so that pixels the filtering of a fractional scale blended
+# with the black shadow still count: white (technology 1) and 0xFFFFB0 (technology 3).
+# Stars are grey too, but single and sparse.
+white='r > 0.45 && abs(g - r) < 0.08 && abs(b - r) < 0.08'
+light_yellow='r > 0.45 && abs(g - r) < 0.08 && b > 0.55 * r && b < 0.8 * r'
+
+# counter_origin PICTURE FX: "x y", the top-left corner of the counter's ink of that colour
+# in the canvas's top-left 100 x 60 pixels. An opening drops the single pixels of stars (the
+# digits' strokes are two cells wide). A digit's ink starts up to two cells right of its
+# cell, in its top row.
+counter_origin() {
+  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -morphology Open Rectangle:2x2 \
+    -format '%@' info: | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p'
+}
+
+# wait_fps WINDOW SCALING X Y FX OUT: polls until the counter shows (after its first second).
+wait_fps() {
+  wait_drawn "$1" "$2" "$title_band" "$6" || fail "no title page drawn"
+  for _ in $(seq 24); do
+    canvas_shot "$1" "$2" "$6"
+    [ "$(fps_pixels "$6" "$3" "$4" "$5")" -ge 15 ] && return 0
+    kill -0 "$launcher_pid" 2>/dev/null || return 1
+    sleep 0.25
+  done
+  return 1
+}
+
 case $case_name in
 title_ddraw | title_gdi)
-  option=-forceddraw
-  [ "$case_name" = title_gdi ] && option=-forcegdi
+  option=-forceddraw scaling=fractional
+  [ "$case_name" = title_gdi ] && option=-forcegdi scaling=integer
   start_launcher "$option"
   wid=$(wait_window) || fail "no window titled Ostravel"
-  check_title_page "$wid"
+  check_title_page "$wid" "$scaling" "$case_name"
+  quit_cleanly "$wid"
   ;;
 ddraw_fallback)
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}ddraw=d"
   start_launcher -forceddraw
   wid=$(wait_window) || fail "no window titled Ostravel"
-  check_title_page "$wid"
+  check_title_page "$wid" integer "$case_name"
   [ "$(count_message "Failed to load ddraw.dll.")" -ge 1 ] || fail "no DirectDraw message"
+  ;;
+crt_like_gdi)
+  # The default technology (1, Direct3D 9 with the CRT pipeline) draws the plain picture
+  # that the menu asks for: the same title page as GDI, apart from the moving stars and the
+  # filtering of a fractional scale.
+  start_launcher -forcegdi
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  check_title_page "$wid" integer gdi
+  quit_cleanly "$wid"
+  start_launcher
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  check_title_page "$wid" fractional crt
+  # A slight blur on both evens out single stars and the filtered edges of the text; a
+  # picture one canvas pixel off, or with red and blue exchanged, still differs in more
+  # than a thousand pixels.
+  convert "$work/gdi.png" -blur 0x0.8 "$work/gdi-soft.png"
+  convert "$work/crt.png" -blur 0x0.8 "$work/crt-soft.png"
+  different=$(compare -metric AE -fuzz 20% "$work/gdi-soft.png" "$work/crt-soft.png" null: 2>&1 || true)
+  echo "pixels differing by more than 20%: $different of 71200"
+  [ "${different%%.*}" -lt 400 ] || fail "technology 1 shows another picture than GDI ($different pixels differ)"
+  [ -z "$(grep -a 'OutputDebugStringA "Failed' "$work/err.txt" | grep -v -i sound)" ] ||
+    fail "technology 1 reported a failure"
+  quit_cleanly "$wid"
+  ;;
+crt_showfps)
+  # Technology 1 runs by default: its counter is white and sits 16 pixels right and 26 down
+  # in the canvas; the other technologies draw theirs at the canvas's top-left.
+  start_launcher -showfps
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  wait_fps "$wid" fractional 16 26 "$white" "$work/crt_showfps.png" || fail "no white counter at (16, 26)"
+  keep_picture "$work/crt_showfps.png" crt_showfps
+  read -r ox oy < <(counter_origin "$work/crt_showfps.png" "$white") || true
+  echo "white counter from canvas (${ox:-none}, ${oy:-none})"
+  [ -n "$ox" ] && [ "$ox" -ge 15 ] && [ "$ox" -le 19 ] && [ "$oy" -ge 25 ] && [ "$oy" -le 28 ] ||
+    fail "the white counter starts at (${ox:-none}, ${oy:-none}), not 16 right and 26 down"
+  quit_cleanly "$wid"
+  ;;
+forcedx9)
+  # "-forcedx9" runs technology 3, whose counter is light yellow at the canvas's top-left.
+  start_launcher -forcedx9 -showfps
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  wait_fps "$wid" fractional 0 0 "$light_yellow" "$work/forcedx9.png" || fail "no technology 3 counter"
+  read -r ox oy < <(counter_origin "$work/forcedx9.png" "$light_yellow") || true
+  echo "light yellow counter from canvas (${ox:-none}, ${oy:-none})"
+  [ -n "$ox" ] && [ "$ox" -le 3 ] && [ "$oy" -le 1 ] ||
+    fail "the technology 3 counter starts at (${ox:-none}, ${oy:-none}), not at the top-left"
+  keep_picture "$work/forcedx9.png" forcedx9
+  check_title_page "$wid" fractional forcedx9_title
+  quit_cleanly "$wid"
   ;;
 launch)
   start_launcher -forcegdi
@@ -198,18 +385,20 @@ launch)
   expect_stub_run episodes/ep2 1
   # A new window comes back on the same entry: Return starts episode 2 again.
   wid2=$(wait_window) || fail "no window after the episode"
-  sleep 0.3
+  back_on_episode "$wid2"
   key "$wid2" Return
   expect_stub_run episodes/ep2 2
   wid3=$(wait_window) || fail "no window after the second episode"
+  back_on_episode "$wid3"
   key "$wid3" Escape
-  rc=$(wait_exit) || fail "the launcher did not end"
-  [ "$rc" = 0 ] || fail "exit code $rc"
+  wait_exit || fail "the launcher did not end"
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code"
   ;;
 nested)
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
-  sleep 0.6
+  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
+  sleep 0.4
   for _ in $(seq 15); do key "$wid" Down; done
   key "$wid" Return
   expect_stub_run episodes/ep15/game 1
@@ -217,10 +406,10 @@ nested)
 escape)
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
-  sleep 0.3
+  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
   key "$wid" Escape
-  rc=$(wait_exit) || fail "the launcher did not end"
-  [ "$rc" = 0 ] || fail "exit code $rc"
+  wait_exit || fail "the launcher did not end"
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code"
   ;;
 missing_program)
   rm "$dist/episodes/ep2/Ep2.exe"
@@ -229,10 +418,11 @@ missing_program)
   run_to_episode "$wid"
   wait_no_window 5 || true
   wid2=$(wait_window 10) || fail "the menu did not come back"
+  back_on_episode "$wid2"
   [ ! -e "$dist/episodes/ep2/stub-run.txt" ] || fail "something ran in ep2"
   key "$wid2" Escape
-  rc=$(wait_exit) || fail "the launcher did not end"
-  [ "$rc" = 0 ] || fail "exit code $rc"
+  wait_exit || fail "the launcher did not end"
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code"
   ;;
 nosound | forcewmm | no_dsound)
   write_asoundrc
@@ -244,9 +434,10 @@ nosound | forcewmm | no_dsound)
   fi
   start_launcher -forcegdi $option
   wid=$(wait_window) || fail "no window titled Ostravel"
-  sleep 1.5
+  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
+  sleep 0.5
   key "$wid" Escape
-  wait_exit >/dev/null || fail "the launcher did not end"
+  wait_exit || fail "the launcher did not end"
   final="No sound technology could be initialized on current platform."
   case $case_name in
   nosound) [ -z "$(sound_messages)" ] || fail "sound messages with -nosound: $(sound_messages)" ;;
@@ -265,20 +456,21 @@ nosound | forcewmm | no_dsound)
   fi
   ;;
 music)
+  # The second menu run reopens the sound device, which replaces the capture: it then holds
+  # the song from where the first run stopped. The device is drained faster than real time,
+  # so the first run is kept short (about 2 s) to stay well inside the 32 s loop.
   write_asoundrc
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
-  sleep 2
   run_to_episode "$wid"
   expect_stub_run episodes/ep2 1
   wid2=$(wait_window) || fail "no window after the episode"
-  # The first run's capture was replaced when the second run opened the device: the
-  # second run's samples are the song from where the first one stopped (> 2 s in).
-  sleep 2
+  back_on_episode "$wid2"
+  sleep 0.5
   key "$wid2" Escape
-  wait_exit >/dev/null || fail "the launcher did not end"
+  wait_exit || fail "the launcher did not end"
   [ -s "$work/sound.wav" ] || fail "nothing was played"
-  (cd "$dist" && wine "$probe" match "$work/sound.wav" 2.0) || fail "the captured sound is not the song"
+  (cd "$dist" && wine "$probe" match "$work/sound.wav" 1.5) || fail "the captured sound is not the song resumed"
   ;;
 *)
   fail "unknown case"
