@@ -11,7 +11,9 @@
 #
 # Cases: title_ddraw, title_gdi, ddraw_fallback (the title page per technology);
 # crt_like_gdi, crt_showfps, forcedx9 (the Direct3D 9 technologies); launch, nested,
-# escape, missing_program (episodes and quitting); music, nosound, forcewmm, no_dsound.
+# escape, missing_program (episodes and quitting); music, nosound, forcewmm, no_dsound;
+# velloch (the real episode 16 from the menu; needs OSTRAVEL_VELLOCH_DATA, the host tool that
+# writes a short track for it).
 #
 # For looking into a case: OSTRAVEL_E2E_KEEP=1 keeps the work folder (and a screenshot of a
 # failure), OSTRAVEL_E2E_PICTURES=DIR keeps the canvas pictures the checks looked at, and
@@ -402,6 +404,53 @@ nested)
   for _ in $(seq 15); do key "$wid" Down; done
   key "$wid" Return
   expect_stub_run episodes/ep15/game 1
+  ;;
+velloch)
+  # The real episode program at row 15, with a short track so that it ends by itself soon.
+  : "${OSTRAVEL_VELLOCH_DATA:?}"
+  [ -f "$dist/episodes/ep16/Velloch.exe" ] || fail "Velloch is not installed"
+  cmp -s "$dist/episodes/ep16/Velloch.exe" "$stub" && fail "the stub stands in for Velloch"
+  "$OSTRAVEL_VELLOCH_DATA" --track 14 "$dist/episodes/ep16/data/plastic_constant.wav" >/dev/null
+  start_launcher -forcegdi
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
+  sleep 0.4
+  for _ in $(seq 16); do key "$wid" Down; done
+  sleep 0.3
+  canvas_shot "$wid" integer "$work/before.png"
+  key "$wid" Return
+  # Velloch runs in its folder: its data loads, so its game screen shows the yellow handles
+  # (without the track it would go from the title straight to the end screen).
+  vid=""
+  for _ in $(seq 100); do
+    vid=$(xdotool search --onlyvisible --name '^Velloch$' 2>/dev/null | head -1 || true)
+    [ -n "$vid" ] && break
+    sleep 0.1
+  done
+  [ -n "$vid" ] || fail "no Velloch window"
+  handles=0
+  for _ in $(seq 40); do
+    xdotool search --onlyvisible --name '^Velloch$' >/dev/null 2>&1 || break
+    eval "$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null)" || break
+    import -window root "$work/root.png" 2>/dev/null || true
+    convert "$work/root.png" -crop "600x600+$X+$Y" +repage "$work/velloch.png"
+    n=$(count_pixels "$work/velloch.png" 0 0 600 600 'r > 0.24 && g > 0.24 && b < 0.12 && abs(r - g) < 0.16')
+    [ "$n" -gt "$handles" ] && handles=$n
+    [ "$handles" -gt 500 ] && break
+    sleep 0.3
+  done
+  echo "velloch: yellow handle pixels $handles"
+  [ "$handles" -gt 500 ] || fail "Velloch's game screen did not show"
+  wid2=$(wait_window 40) || fail "the menu did not come back after Velloch"
+  back_on_episode "$wid2"
+  # The menu comes back on the same entry: the text of episode 16 stands where it stood.
+  canvas_shot "$wid2" integer "$work/after.png"
+  convert "$work/before.png" -crop 70x12+8+30 +repage "$work/label-before.png"
+  convert "$work/after.png" -crop 70x12+8+30 +repage "$work/label-after.png"
+  differ=$(compare -metric AE -fuzz 30% "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)
+  echo "velloch: label pixels that differ $differ"
+  [ "${differ%%.*}" -lt 12 ] || fail "the menu came back on another entry"
+  quit_cleanly "$wid2"
   ;;
 escape)
   start_launcher -forcegdi
