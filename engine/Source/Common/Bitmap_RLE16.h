@@ -1,0 +1,66 @@
+#ifndef ZELMO_BITMAPRLE16_H
+#define ZELMO_BITMAPRLE16_H
+
+#include "Bitmap.h"
+
+// The run-length picture of full RGB565 colours: a stream of opaque pixels and one of
+// translucent pixels with their alpha, each a sequence of groups (u16 skip, u16 count, count
+// values) over the stored rectangle taken as one row-major run of pixels; a skip may pass
+// whole rows. Opaque values are u16 colours, translucent ones a u16 colour and a u8 alpha.
+//
+// It draws only into a target's colour data, upright, unmodulated and at its own alpha: the
+// rectangle, modulation colour, global alpha, transformation and multiply of Blit are not
+// used. It cannot be copied, has no colour lookup (GetPixelColor is 0) and does not change
+// after loading. A damaged stream (a group past the end of the stream or of the stored
+// rectangle) is drawn and read up to the damage.
+//
+// Files: the container magic "ZLMRLE16" (cel count 0); older files "ZELMO_RL" and "E16", then
+// the version and one data block.
+class Bitmap_RLE16 : public Bitmap {
+ public:
+  Bitmap_RLE16();
+  // The empty bitmap, then Load.
+  explicit Bitmap_RLE16(Asset& asset);
+
+  StringId GetType() override;
+  ~Bitmap_RLE16() override;
+
+  void Clear() override;
+  void Fill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color, uint8_t alpha) override;
+  void Fill(uint16_t color, uint8_t alpha) override;
+
+  uint16_t GetPixelColor(int32_t x, int32_t y, Transformation t) override;
+  // 255 for an opaque pixel, the stored alpha of a translucent one, 0 for the rest.
+  uint8_t GetPixelAlpha(int32_t x, int32_t y, Transformation t) override;
+  void SetPixelColor(int32_t x, int32_t y, uint16_t color, Transformation t) override;
+  void SetPixelAlpha(int32_t x, int32_t y, uint8_t alpha, Transformation t) override;
+  void BlendPixel(int32_t x, int32_t y, uint16_t color, uint8_t alpha, Transformation t) override;
+
+  // Both draw the whole picture with its logical top left at (x, y).
+  void Blit(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target, int32_t x, int32_t y,
+            uint16_t color, uint8_t alpha, Transformation t, bool multiply) override;
+  void Blit(Bitmap* target, int32_t x, int32_t y, uint16_t color, uint8_t alpha, Transformation t,
+            bool multiply) override;
+  // Do nothing.
+  void Copy(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target, int32_t x, int32_t y,
+            uint16_t color, Transformation t) override;
+  void Copy(Bitmap* target, int32_t x, int32_t y, uint16_t color, Transformation t) override;
+
+  void Save(Asset& asset) override;
+  void Load(Asset& asset) override;
+  // u32 width, height, data width, data height; u32 n and the n bytes of the opaque stream;
+  // u32 m and the translucent stream; u32 data offset x, y.
+  void WriteData(Asset& asset) override;
+  // A stream longer than what is left in the asset holds what is left.
+  void ReadData(Asset& asset) override;
+
+ private:
+  void ReleaseStreams();
+
+  uint32_t opaqueStreamSize;
+  uint8_t* opaqueStream;
+  uint32_t translucentStreamSize;
+  uint8_t* translucentStream;
+};
+
+#endif
