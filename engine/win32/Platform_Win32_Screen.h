@@ -60,6 +60,8 @@ class Platform_Win32_Screen : public Platform_Screen, public PlatformEventListen
   int GetTechnologyNumber() const { return technologyObject ? technology : kScreenTechnology_None; }
   Platform_Win32_Screen_Technology* GetTechnology() const { return technologyObject; }
   Platform_Win32_ScreenRect GetMonitorRect() const { return monitorRect; }
+  // 0 when size messages may remake the technology (see above).
+  int GetBusyCount() const { return busy; }
 
  private:
   void CreateTechnology(int number);
