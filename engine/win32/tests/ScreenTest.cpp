@@ -546,3 +546,35 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// Run by screen_screenshot.sh: shows the DirectDraw picture (or the GDI one with
+// OSTRAVEL_SCREEN_FORCE=-forcegdi), writes the client area's screen position to the flag file
+// named by OSTRAVEL_SCREEN_FLAG and keeps presenting for two seconds while the script takes its
+// screenshot.
+TEST_F(ScreenTest, HoldsAPictureForAScreenshot) {
+  const char* flag = std::getenv("OSTRAVEL_SCREEN_FLAG");
+  if (!flag) {
+    GTEST_SKIP() << "run by screen_screenshot.sh";
+  }
+  const char* force = std::getenv("OSTRAVEL_SCREEN_FORCE");
+  Make((std::string("-window ") + (force ? force : "-forceddraw")).c_str());
+  screen->SetInterpolationMode(false);
+  screen->SetSize(700, 420);
+  ASSERT_TRUE(Present(0xFFFF, kBlue));
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  FILE* file = std::fopen(flag, "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file, "%ld %ld %d\n", origin.x, origin.y, screen->GetTechnologyNumber());
+  std::fclose(file);
+  for (int i = 0; i < 100; i++) {
+    std::vector<uint16_t> copy = frame;
+    ASSERT_TRUE(screen->Present(copy.data(), kFrameWidth, kFrameHeight, 0xFFFF, kBlue));
+    g_os->PumpMessages();
+    Sleep(20);
+  }
+}
+
+}  // namespace
