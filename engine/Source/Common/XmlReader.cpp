@@ -6,43 +6,166 @@
 #include <cstring>
 
 #include "Asset.h"
+#include "SystemSeam.h"
 #include "XmlAttributes.h"
 #include "XmlListener.h"
 
+#if defined(_IRR_STATIC_LIB_)
+#include <irrlicht/fast_atof.h>
+
+// The static parser is built from its one source file, whose number reading refers to the
+// decimal-point characters that the rest of the graphics library would define.
+namespace irr {
+namespace core {
+irr::core::stringc LOCALE_DECIMAL_POINTS(".");
+}  // namespace core
+}  // namespace irr
+#endif
+
 namespace {
 
-// The parser's read callback over an asset. The parser asks for the whole size at once and
-// parses whatever lies in its buffer, so what a short read leaves is zero-filled.
-class AssetReadCallback : public irr::io::IFileReadCallBack {
+// The parser's scans for the end of a tag, a comment or a processing instruction look only
+// for their closing characters, not for the end of its buffer, so a document cut short would
+// send them past it. Every document is therefore followed by a tail that closes whatever is
+// open: groups of eight '>' and eight blanks, one more than the document has '<' (each '<'
+// inside a comment asks for one more '>'). Runs of eight keep the characters whole when the
+// parser reads the bytes as 16- or 32-bit units. After a well-formed document the tail is
+// text outside the root element, which ends the reading.
+const int32_t kTailGroup = 16;
+
+// The parser's read callback over a document already read into memory, with its tail. The
+// parser asks for everything at once; what a read leaves is zero-filled.
+class DocumentReadCallback : public irr::io::IFileReadCallBack {
  public:
-  explicit AssetReadCallback(Asset* asset) : asset(asset) {}
+  DocumentReadCallback(const char* bytes, int32_t size) : bytes(bytes), size(size), position(0) {}
 
   int read(void* buffer, int sizeToRead) override {
     if (sizeToRead <= 0) {
       return 0;
     }
-    int read = asset->Read(static_cast<char*>(buffer), sizeToRead);
-    if (read < 0) {
-      read = 0;
+    int32_t count = size - position;
+    if (count > sizeToRead) {
+      count = sizeToRead;
     }
-    if (read < sizeToRead) {
-      std::memset(static_cast<char*>(buffer) + read, 0, static_cast<size_t>(sizeToRead - read));
+    std::memcpy(buffer, bytes + position, static_cast<size_t>(count));
+    if (count < sizeToRead) {
+      std::memset(static_cast<char*>(buffer) + count, 0, static_cast<size_t>(sizeToRead - count));
     }
-    return read;
+    position += count;
+    return count;
   }
 
-  long getSize() const override {
-    // The parser adds room for its terminators to the size; keep that sum in range.
-    const int32_t size = asset->GetSize();
-    if (size < 0) {
-      return 0;
-    }
-    return size > INT32_MAX - 16 ? INT32_MAX - 16 : size;
-  }
+  long getSize() const override { return size; }
 
  private:
-  Asset* asset;
+  const char* bytes;
+  int32_t size;
+  int32_t position;
 };
+
+// The byte at index, or 0 beyond the buffer (the parser's own terminators are zeros).
+char At(const char* bytes, int64_t size, int64_t index) {
+  return index < size ? bytes[index] : 0;
+}
+
+// The parser copies the text of "<!" constructs with lengths it computes from where their
+// ends are found; a construct that ends too early gives a negative length, which it turns
+// into a huge allocation or copy. Such constructs ("<!>", "<!-->", "<![CDAx]]>" ...) never
+// occur in a well-formed document; they are blanked out, so the parser sees text there.
+void BlankShortDeclarations(char* bytes, int64_t size) {
+  for (int64_t i = 0; i + 1 < size; i++) {
+    if (bytes[i] != '<' || bytes[i + 1] != '!') {
+      continue;
+    }
+    const int64_t bang = i + 1;
+    int64_t end = -1;
+    if (At(bytes, size, bang + 1) == '[') {
+      // A character section: its text starts 8 characters after the '!', and its end is
+      // the first "]]>" whose '>' lies at or after that start.
+      const int64_t begin = bang + 8;
+      bool cut = false;
+      for (int64_t k = bang; k < begin; k++) {
+        cut = cut || At(bytes, size, k) == 0;
+      }
+      for (int64_t p = begin; !cut && p < begin + 2; p++) {
+        if (At(bytes, size, p) == 0) {
+          break;
+        }
+        if (At(bytes, size, p) == '>' && At(bytes, size, p - 1) == ']' &&
+            At(bytes, size, p - 2) == ']') {
+          end = p;
+          break;
+        }
+      }
+    } else {
+      // A comment ends at the '>' that balances its '<'s; its text needs at least four
+      // characters after the '!'.
+      int32_t depth = 1;
+      for (int64_t p = bang + 1; p <= bang + 4 && p < size; p++) {
+        if (bytes[p] == '>') {
+          depth--;
+        } else if (bytes[p] == '<') {
+          depth++;
+        }
+        if (depth == 0) {
+          end = p;
+          break;
+        }
+      }
+    }
+    if (end >= 0) {
+      std::memset(bytes + i, ' ', static_cast<size_t>(end - i + 1));
+    }
+  }
+}
+
+// Reads the whole asset (a short read leaves zeros) and appends the tail; null when the
+// asset is empty or the document would not fit. Free with SystemSeam::Free.
+char* ReadDocument(Asset& asset, int32_t* documentSize) {
+  const int32_t size = asset.GetSize();
+  if (size <= 0) {
+    return nullptr;
+  }
+  char* bytes = static_cast<char*>(SystemSeam::Allocate(static_cast<size_t>(size), 1));
+  if (!bytes) {
+    return nullptr;
+  }
+  int read = asset.Read(bytes, size);
+  if (read < 0) {
+    read = 0;
+  }
+  std::memset(bytes + read, 0, static_cast<size_t>(size - read));
+  int64_t openings = 0;
+  for (int32_t i = 0; i < read; i++) {
+    openings += bytes[i] == '<';
+  }
+  const int64_t total = size + (openings + 2) * kTailGroup;
+  // The parser adds room for its terminators to the size.
+  if (total > INT32_MAX - 16) {
+    SystemSeam::Free(bytes);
+    return nullptr;
+  }
+  char* document = static_cast<char*>(SystemSeam::Reallocate(bytes, static_cast<size_t>(total), 1));
+  if (!document) {
+    SystemSeam::Free(bytes);
+    return nullptr;
+  }
+  for (int64_t at = size; at < total; at += kTailGroup) {
+    std::memset(document + at, '>', kTailGroup / 2);
+    std::memset(document + at + kTailGroup / 2, ' ', kTailGroup / 2);
+  }
+  // Documents in 16- or 32-bit units are not read: without their byte-order mark the parser
+  // takes them as bytes, which the checks above cover.
+  if ((static_cast<uint8_t>(document[0]) == 0xFE && static_cast<uint8_t>(document[1]) == 0xFF) ||
+      (static_cast<uint8_t>(document[0]) == 0xFF && static_cast<uint8_t>(document[1]) == 0xFE) ||
+      (document[0] == 0 && document[1] == 0 && static_cast<uint8_t>(document[2]) == 0xFE &&
+       static_cast<uint8_t>(document[3]) == 0xFF)) {
+    std::memset(document, ' ', 4);
+  }
+  BlankShortDeclarations(document, total);
+  *documentSize = static_cast<int32_t>(total);
+  return document;
+}
 
 XmlStackEntry& Top(Array<XmlStackEntry>& stack) {
   return stack.Get(stack.GetCount() - 1);
@@ -83,7 +206,13 @@ void XmlReader::Read(Asset& asset, Array<XmlStackEntry>& stack, XmlListener* roo
   if (!asset.Open()) {
     return;
   }
-  AssetReadCallback callback(&asset);
+  int32_t size = 0;
+  char* document = ReadDocument(asset, &size);
+  if (!document) {
+    asset.Close();
+    return;
+  }
+  DocumentReadCallback callback(document, size);
   irr::io::IrrXMLReader* reader = irr::io::createIrrXMLReader(&callback, false);
   bool first = true;
   bool reading = reader != nullptr;
@@ -131,5 +260,6 @@ void XmlReader::Read(Asset& asset, Array<XmlStackEntry>& stack, XmlListener* roo
     }
   }
   delete reader;
+  SystemSeam::Free(document);
   asset.Close();
 }
