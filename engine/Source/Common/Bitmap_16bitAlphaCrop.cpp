@@ -33,9 +33,13 @@ void Bitmap_16bitAlphaCrop::BuildFrom(const Image& color, const Image& mask, boo
   // Alpha and visibility come from the mask's blue byte or from the alpha byte.
   const int shift = maskInBlue ? 0 : 24;
   int32_t minX = width, minY = height, maxX = 0, maxY = 0;
+  // Counted apart from the bounds: a picture without columns or rows would otherwise pass the
+  // bounds test with an empty box of 1 x 1.
+  bool found = false;
   for (int32_t y = 0; y < height; y++) {
     for (int32_t x = 0; x < width; x++) {
       if (((mask.GetPixel(x, y) >> shift) & 0xFFu) != 0) {
+        found = true;
         if (x < minX) minX = x;
         if (y < minY) minY = y;
         if (x > maxX) maxX = x;
@@ -44,8 +48,8 @@ void Bitmap_16bitAlphaCrop::BuildFrom(const Image& color, const Image& mask, boo
     }
   }
   // The stored rectangle must fit the 16-bit fields of the older file form.
-  if (maxX < minX || maxY < minY || maxX > kMaxSide || maxY > kMaxSide ||
-      maxX - minX + 1 > kMaxSide || maxY - minY + 1 > kMaxSide) {
+  if (!found || maxX > kMaxSide || maxY > kMaxSide || maxX - minX + 1 > kMaxSide ||
+      maxY - minY + 1 > kMaxSide) {
     return;
   }
   dataOffsetX = minX;

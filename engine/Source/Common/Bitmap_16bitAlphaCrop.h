@@ -14,8 +14,8 @@ class Bitmap_16bitAlphaCrop : public Bitmap {
   Bitmap_16bitAlphaCrop();
   // The size of the image, stored for the bounding box of its visible pixels (cel 0): their
   // alpha bytes and RGB565 colours, truncated or taken from error diffusion over the whole
-  // picture (the image does not change). A side above 65535 or no visible pixel leaves the
-  // stored rectangle empty.
+  // picture (the image does not change). No visible pixel, or a box whose offsets or size
+  // pass 65535 (the limit of the older file form), leaves the stored rectangle empty.
   Bitmap_16bitAlphaCrop(const Image& image, bool dither);
   // As above with the alphas from the blue bytes of mask, which also decide which pixels are
   // visible, and the colours from color; images of different sizes give an empty bitmap.
