@@ -81,9 +81,13 @@ FakeInput::~FakeInput() {
 
 int FakeInput::CreateMouseCursor(int width, int height, int hotspotX, int hotspotY,
                                  const uint16_t* colours, const uint8_t* alpha) {
-  if (cursorCount >= kMaxCursors) {
+  // Refused like the real platform refuses them: no room, no size or a missing plane.
+  if (cursorCount >= kMaxCursors || width <= 0 || height <= 0 || !colours || !alpha) {
     return 0;
   }
+  lastCursorWidth = width;
+  lastCursorHeight = height;
+  lastCursorFirstColour = colours[0];
   return ++cursorCount;
 }
 

@@ -55,12 +55,21 @@ class FakeMouse : public Platform_Mouse {
   bool right;
 };
 
-// The input system: a FakeKeyboard and a FakeMouse, and cursors that are only counted.
+// The input system: a FakeKeyboard and a FakeMouse, and cursors that are only counted (the
+// last one's size and first colour are kept). Like the real one it refuses a cursor without
+// size or without both planes.
 class FakeInput : public Platform_Input {
  public:
   enum { kMaxCursors = 16 };
 
-  FakeInput() : keyboard(nullptr), mouse(nullptr), cursorCount(0), currentCursor(-1) {}
+  FakeInput()
+      : keyboard(nullptr),
+        mouse(nullptr),
+        cursorCount(0),
+        currentCursor(-1),
+        lastCursorWidth(0),
+        lastCursorHeight(0),
+        lastCursorFirstColour(0) {}
   ~FakeInput() override;
 
   Platform_Keyboard* GetKeyboard() override { return GetFakeKeyboard(); }
@@ -75,12 +84,18 @@ class FakeInput : public Platform_Input {
   // The cursor shown: 1 to count, 0 hidden, -1 the system's arrow.
   int GetCurrentCursor() const { return currentCursor; }
   int GetCursorCount() const { return cursorCount; }
+  int GetLastCursorWidth() const { return lastCursorWidth; }
+  int GetLastCursorHeight() const { return lastCursorHeight; }
+  uint16_t GetLastCursorFirstColour() const { return lastCursorFirstColour; }
 
  private:
   FakeKeyboard* keyboard;
   FakeMouse* mouse;
   int cursorCount;
   int currentCursor;
+  int lastCursorWidth;
+  int lastCursorHeight;
+  uint16_t lastCursorFirstColour;
 };
 
 #endif
