@@ -41,8 +41,9 @@ Bitmap_RLE8* TransparentCel(int width, int height) {
   block.Create();
   BitmapFile::WriteU16(block, static_cast<uint16_t>(width));
   BitmapFile::WriteU16(block, static_cast<uint16_t>(height));
-  const unsigned char zeros[16] = {0};
-  block.Write(zeros, 4 + 1 + 1 + 4 + 4 + 4);
+  // Data width and height, palette count, translucent flag, both stream sizes, the offsets.
+  const unsigned char zeros[4 + 1 + 1 + 4 + 4 + 4] = {0};
+  block.Write(zeros, static_cast<int>(sizeof(zeros)));
   block.Close();
   block.Open();
   Bitmap_RLE8* cel = new Bitmap_RLE8();
