@@ -2,6 +2,8 @@
 
 #include "Asset.h"
 #include "BitmapFile.h"
+#include "ColorQuantization.h"
+#include "Image.h"
 
 Bitmap_16bit::Bitmap_16bit() {}
 
@@ -12,6 +14,25 @@ Bitmap_16bit::Bitmap_16bit(int newWidth, int newHeight) {
   width = dataWidth = newWidth;
   height = dataHeight = newHeight;
   AllocatePixels(true, false);
+}
+
+Bitmap_16bit::Bitmap_16bit(const Image& image, bool dither) {
+  width = dataWidth = image.GetWidth();
+  height = dataHeight = image.GetHeight();
+  if (!AllocatePixels(true, false) || !colorData) {
+    return;
+  }
+  if (dither) {
+    if (!DitherImageTo565(image, colorData)) {
+      ReleasePixels();
+    }
+    return;
+  }
+  for (int32_t y = 0; y < height; y++) {
+    for (int32_t x = 0; x < width; x++) {
+      colorData[static_cast<int64_t>(y) * width + x] = ToRGB565(image.GetPixel(x, y));
+    }
+  }
 }
 
 Bitmap_16bit::Bitmap_16bit(Asset& asset) {

@@ -2,6 +2,8 @@
 
 #include "Asset.h"
 #include "BitmapFile.h"
+#include "ColorQuantization.h"
+#include "Image.h"
 
 Bitmap_16bitAlpha::Bitmap_16bitAlpha() {}
 
@@ -12,6 +14,28 @@ Bitmap_16bitAlpha::Bitmap_16bitAlpha(int newWidth, int newHeight) {
   width = dataWidth = newWidth;
   height = dataHeight = newHeight;
   AllocatePixels(true, true);
+}
+
+Bitmap_16bitAlpha::Bitmap_16bitAlpha(const Image& image, bool dither) {
+  width = dataWidth = image.GetWidth();
+  height = dataHeight = image.GetHeight();
+  if (!AllocatePixels(true, true) || !colorData) {
+    return;
+  }
+  if (dither && !DitherImageTo565(image, colorData)) {
+    ReleasePixels();
+    return;
+  }
+  for (int32_t y = 0; y < height; y++) {
+    for (int32_t x = 0; x < width; x++) {
+      const uint32_t pixel = image.GetPixel(x, y);
+      const int64_t index = static_cast<int64_t>(y) * width + x;
+      if (!dither) {
+        colorData[index] = ToRGB565(pixel);
+      }
+      alphaData[index] = static_cast<uint8_t>(pixel >> 24);
+    }
+  }
 }
 
 Bitmap_16bitAlpha::Bitmap_16bitAlpha(Asset& asset) {

@@ -3,6 +3,8 @@
 
 #include "Bitmap.h"
 
+class Image;
+
 // A picture of RGB565 colours with an alpha map, both over its whole area.
 // Files: the container magic "ZLM16BAL"; older files "ZELMO_AB" followed by "M".
 class Bitmap_16bitAlpha : public Bitmap {
@@ -10,6 +12,9 @@ class Bitmap_16bitAlpha : public Bitmap {
   Bitmap_16bitAlpha();
   // width x height pixels, all 0; a negative size gives an empty bitmap.
   Bitmap_16bitAlpha(int width, int height);
+  // The size of the image, the RGB565 colours of its cel 0 (truncated or with error diffusion;
+  // the image does not change) and its alpha bytes.
+  Bitmap_16bitAlpha(const Image& image, bool dither);
   // The empty bitmap, then Load.
   explicit Bitmap_16bitAlpha(Asset& asset);
 

@@ -2,6 +2,7 @@
 
 #include "Asset.h"
 #include "BitmapFile.h"
+#include "Image.h"
 
 Bitmap_Alpha::Bitmap_Alpha() {}
 
@@ -12,6 +13,22 @@ Bitmap_Alpha::Bitmap_Alpha(int newWidth, int newHeight) {
   width = dataWidth = newWidth;
   height = dataHeight = newHeight;
   AllocatePixels(false, true);
+}
+
+Bitmap_Alpha::Bitmap_Alpha(const Image& image, bool fromGrey) {
+  width = dataWidth = image.GetWidth();
+  height = dataHeight = image.GetHeight();
+  if (!AllocatePixels(false, true) || !alphaData) {
+    return;
+  }
+  for (int32_t y = 0; y < height; y++) {
+    for (int32_t x = 0; x < width; x++) {
+      const uint32_t p = image.GetPixel(x, y);
+      const uint32_t grey = (((p >> 16) & 0xFFu) + ((p >> 8) & 0xFFu) + (p & 0xFFu)) / 3;
+      alphaData[static_cast<int64_t>(y) * width + x] =
+          static_cast<uint8_t>(fromGrey ? grey : p >> 24);
+    }
+  }
 }
 
 Bitmap_Alpha::Bitmap_Alpha(Asset& asset) {

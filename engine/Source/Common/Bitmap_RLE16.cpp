@@ -4,6 +4,8 @@
 
 #include "Asset.h"
 #include "BitmapFile.h"
+#include "ColorQuantization.h"
+#include "Image.h"
 #include "PixelColor.h"
 #include "SystemSeam.h"
 
@@ -118,6 +120,23 @@ Bitmap_RLE16::Bitmap_RLE16()
       opaqueStream(nullptr),
       translucentStreamSize(0),
       translucentStream(nullptr) {}
+
+Bitmap_RLE16::Bitmap_RLE16(const Image& image, bool dither) : Bitmap_RLE16() {
+  width = image.GetWidth();
+  height = image.GetHeight();
+  RLE16Conversion conversion;
+  ConvertToRLE16(image, conversion, dither);
+  dataWidth = conversion.dataWidth;
+  dataHeight = conversion.dataHeight;
+  dataOffsetX = conversion.dataOffsetX;
+  dataOffsetY = conversion.dataOffsetY;
+  opaqueStreamSize = conversion.opaqueStreamSize;
+  opaqueStream = conversion.opaqueStream;
+  translucentStreamSize = conversion.translucentStreamSize;
+  translucentStream = conversion.translucentStream;
+  conversion.opaqueStream = nullptr;
+  conversion.translucentStream = nullptr;
+}
 
 Bitmap_RLE16::Bitmap_RLE16(Asset& asset) : Bitmap_RLE16() {
   Load(asset);

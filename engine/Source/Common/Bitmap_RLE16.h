@@ -3,6 +3,8 @@
 
 #include "Bitmap.h"
 
+class Image;
+
 // The run-length picture of full RGB565 colours: a stream of opaque pixels and one of
 // translucent pixels with their alpha, each a sequence of groups (u16 skip, u16 count, count
 // values) over the stored rectangle taken as one row-major run of pixels; a skip may pass
@@ -21,6 +23,9 @@ class Bitmap_RLE16 : public Bitmap {
   Bitmap_RLE16();
   // The empty bitmap, then Load.
   explicit Bitmap_RLE16(Asset& asset);
+  // The size of the image and its cel 0 run-length encoded (ConvertToRLE16), colours truncated
+  // or with error diffusion; the image does not change.
+  Bitmap_RLE16(const Image& image, bool dither);
 
   StringId GetType() override;
   ~Bitmap_RLE16() override;

@@ -5,6 +5,7 @@
 
 #include "Asset.h"
 #include "BitmapFile.h"
+#include "ColorQuantization.h"
 #include "PixelColor.h"
 #include "SystemSeam.h"
 
@@ -224,6 +225,35 @@ Bitmap_RLE8::Bitmap_RLE8()
       palette(nullptr),
       modulatedPalette(nullptr),
       currentPalette(nullptr) {}
+
+Bitmap_RLE8::Bitmap_RLE8(const Image& image, bool dither) : Bitmap_RLE8() {
+  RLE8Conversion conversion;
+  ConvertToRLE8(image, conversion, dither);
+  if (conversion.paletteCount > 0) {
+    palette = static_cast<uint16_t*>(SystemSeam::Allocate(kPaletteRoom, sizeof(uint16_t)));
+    if (!palette) {
+      return;
+    }
+    std::memset(palette, 0, kPaletteRoom * sizeof(uint16_t));
+    std::memcpy(palette, conversion.palette,
+                static_cast<size_t>(conversion.paletteCount) * sizeof(uint16_t));
+    paletteCount = static_cast<uint8_t>(conversion.paletteCount);
+    currentPalette = palette;
+  }
+  rleWidth = conversion.width;
+  rleHeight = conversion.height;
+  rleOffsetX = conversion.dataOffsetX;
+  rleOffsetY = conversion.dataOffsetY;
+  rleDataWidth = conversion.dataWidth;
+  rleDataHeight = conversion.dataHeight;
+  translucent = conversion.transparent ? 1 : 0;
+  colorStreamSize = conversion.colorStreamSize;
+  colorStream = conversion.colorStream;
+  alphaStreamSize = conversion.alphaStreamSize;
+  alphaStream = conversion.alphaStream;
+  conversion.colorStream = nullptr;
+  conversion.alphaStream = nullptr;
+}
 
 Bitmap_RLE8::Bitmap_RLE8(Asset& asset) : Bitmap_RLE8() {
   Load(asset);

@@ -3,6 +3,8 @@
 
 #include "Bitmap.h"
 
+class Image;
+
 // The compact, palettised picture: a palette of at most 255 RGB565 colours and two streams of
 // run-length groups over the stored rectangle (the bounding box of the visible pixels), drawn
 // straight from the streams. The colour stream holds one entry per pixel: a palette index for
@@ -22,6 +24,9 @@ class Bitmap_RLE8 : public Bitmap {
   Bitmap_RLE8();
   // The empty bitmap, then Load.
   explicit Bitmap_RLE8(Asset& asset);
+  // Cel 0 of the image run-length encoded over a palette of at most 255 colours (ConvertToRLE8);
+  // with dither the indexes come from error diffusion onto the palette.
+  Bitmap_RLE8(const Image& image, bool dither);
 
   StringId GetType() override;
   ~Bitmap_RLE8() override;
