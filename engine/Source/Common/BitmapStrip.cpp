@@ -10,6 +10,7 @@
 #include "Bitmap_Alpha.h"
 #include "Bitmap_RLE16.h"
 #include "Bitmap_RLE8.h"
+#include "Image.h"
 
 namespace {
 
@@ -63,6 +64,20 @@ BitmapStrip::BitmapStrip(Asset& asset) : cels(64) {
   }
   LoadFromAsset(asset);
   asset.Close();
+}
+
+BitmapStrip::BitmapStrip(const Image& image) : cels(64) {
+  const int width = image.GetWidth();
+  const int height = image.GetHeight();
+  for (int k = 0; k < image.GetCelCount(); k++) {
+    Image one(width, height);
+    for (int y = 0; y < height; y++) {
+      for (int x = 0; x < width; x++) {
+        one.SetPixel(x, y, image.GetPixel(x, y, k));
+      }
+    }
+    cels.Add(new Bitmap_16bitAlpha(one, false));
+  }
 }
 
 BitmapStrip::~BitmapStrip() {
@@ -154,14 +169,9 @@ void BitmapStrip::Clear() {
 }
 
 BitmapStrip* BitmapStrip::CreateFromImageFile(StringId name, int celCount) {
-  // No image decoder is part of this program, so every image read from a file has cels of
-  // 0 x 0 and no pixels; each becomes an empty Bitmap_16bitAlpha.
-  (void)name;
-  BitmapStrip* strip = new BitmapStrip();
-  for (int i = 0; i < celCount; i++) {
-    strip->cels.Add(new Bitmap_16bitAlpha(0, 0));
-  }
-  return strip;
+  Asset asset(name);
+  Image image(asset, celCount);
+  return new BitmapStrip(image);
 }
 
 Bitmap* BitmapStrip::GetEmptyBitmap() {

@@ -6,6 +6,7 @@
 
 class Asset;
 class Bitmap;
+class Image;
 
 // An ordered list of Bitmap cels read from one picture file: one cel is a still picture,
 // several an animation. The strip owns its cels. Cel numbers wrap around the count in both
@@ -22,6 +23,9 @@ class BitmapStrip {
   // Opens the asset, appends the cels of its picture file and closes it again; an asset that
   // does not open leaves the strip empty.
   explicit BitmapStrip(Asset& asset);
+  // One Bitmap_16bitAlpha cel per image cel, colours truncated (not dithered); an image
+  // without cels gives a strip without cels.
+  explicit BitmapStrip(const Image& image);
   ~BitmapStrip();
 
   // Appends the cels of the picture file at the open asset's position: the container of any
@@ -38,9 +42,9 @@ class BitmapStrip {
   // Deletes every cel and frees the storage.
   void Clear();
 
-  // A new strip from the picture of that name read as an image of celCount cels, one
-  // Bitmap_16bitAlpha cel per image cel. A picture that no image decoder reads gives celCount
-  // cels of 0 x 0.
+  // A new strip from the picture of that name read as an image of celCount cels (Image from an
+  // asset with a cel count). A picture that no image decoder reads gives celCount cels of
+  // 0 x 0.
   static BitmapStrip* CreateFromImageFile(StringId name, int celCount);
 
   // An empty Bitmap_16bit shared by everything that needs a picture and has none.

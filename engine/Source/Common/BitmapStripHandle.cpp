@@ -54,6 +54,12 @@ BitmapStripHandle::BitmapStripHandle(Bitmap* cel) : strip(nullptr) {
   }
 }
 
+BitmapStripHandle::BitmapStripHandle(const Image& image) : strip(nullptr) {
+  if (OldResourceManager* manager = Manager()) {
+    Take(manager->CreateBitmapStripFromImage(image));
+  }
+}
+
 BitmapStripHandle::BitmapStripHandle(const BitmapStripHandle& other) : strip(nullptr) {
   Take(other.strip);
 }

@@ -9,6 +9,7 @@
 
 class Bitmap;
 class BitmapStrip;
+class Image;
 
 // The game's hold on a bitmap strip: a counted reference whose count lives in the
 // OldResourceManager's entry of the strip, so every strip is loaded once per name and deleted
@@ -27,6 +28,8 @@ class BitmapStripHandle {
   BitmapStripHandle(Filename& fileName, int celCount);
   // A new unnamed strip of that one cel (owned by the resource manager from now on).
   explicit BitmapStripHandle(Bitmap* cel);
+  // A new unnamed strip of the image's cels.
+  explicit BitmapStripHandle(const Image& image);
   BitmapStripHandle(const BitmapStripHandle& other);
   BitmapStripHandle& operator=(const BitmapStripHandle& other);
   ~BitmapStripHandle();

@@ -6,8 +6,8 @@
 #include "Asset.h"
 #include "BitmapFile.h"
 #include "Bitmap_RLE8.h"
-#include "DynamicBuffer.h"
 #include "Font.h"
+#include "Image.h"
 #include "StandardLibrary.h"
 
 namespace {
@@ -34,22 +34,20 @@ bool EndsWithFnt(const char* name) {
   return length >= 3 && StandardLibrary::StrICmp(name + length - 3, "fnt") == 0;
 }
 
-// A fully transparent glyph cel of width x height: the stored rectangle is empty.
-Bitmap_RLE8* TransparentCel(int width, int height) {
-  DynamicBuffer buffer(32);
-  Asset block(&buffer);
-  block.Create();
-  BitmapFile::WriteU16(block, static_cast<uint16_t>(width));
-  BitmapFile::WriteU16(block, static_cast<uint16_t>(height));
-  // Data width and height, palette count, translucent flag, both stream sizes, the offsets.
-  const unsigned char zeros[4 + 1 + 1 + 4 + 4 + 4] = {0};
-  block.Write(zeros, static_cast<int>(sizeof(zeros)));
-  block.Close();
-  block.Open();
-  Bitmap_RLE8* cel = new Bitmap_RLE8();
-  cel->ReadData(block);
-  block.Close();
-  return cel;
+// The width x height rectangle of picture at (x, y) as a glyph cel; pixels outside the picture
+// are transparent black.
+Bitmap_RLE8* CutGlyph(const Image& picture, int x, int y, int width, int height) {
+  Image cut(width, height);
+  for (int row = 0; row < height; row++) {
+    for (int column = 0; column < width; column++) {
+      const int64_t px = int64_t(x) + column;
+      const int64_t py = int64_t(y) + row;
+      if (px >= 0 && py >= 0 && px <= INT32_MAX && py <= INT32_MAX) {
+        cut.SetPixel(column, row, picture.GetPixel(static_cast<int>(px), static_cast<int>(py)));
+      }
+    }
+  }
+  return new Bitmap_RLE8(cut, false);
 }
 
 }  // namespace
@@ -234,14 +232,15 @@ void Font::CutLayers(const char* definitionName) {
   for (int l = 0; l < layerFiles.GetCount(); l++) {
     char path[1024];
     snprintf(path, sizeof(path), "%s%s", folder, layerFiles.Get(l));
-    // No image decoder is part of this program, so every layer picture reads as an empty
-    // picture and every glyph cut from it is fully transparent.
+    // A picture no decoder reads is the empty image: its glyphs are fully transparent.
+    Asset asset(path);
+    Image picture(asset);
     for (Glyph& glyph : glyphs) {
       if (glyph.blank || glyph.width < 1 || glyph.height < 1) {
         glyph.blank = true;
         continue;
       }
-      glyph.layers.Add(TransparentCel(glyph.width, glyph.height));
+      glyph.layers.Add(CutGlyph(picture, glyph.x, glyph.y, glyph.width, glyph.height));
     }
   }
 }

@@ -339,6 +339,12 @@ BitmapStrip* OldResourceManager::CreateBitmapStripFromBitmap(Bitmap* cel) {
   return strip;
 }
 
+BitmapStrip* OldResourceManager::CreateBitmapStripFromImage(const Image& image) {
+  BitmapStrip* strip = new BitmapStrip(image);
+  GetBitmapStripEntry(strip);
+  return strip;
+}
+
 Font* OldResourceManager::LoadFont(StringId name) {
   if (name.IsNull()) {
     return nullptr;

@@ -12,6 +12,7 @@ class Asset;
 class Bitmap;
 class BitmapStrip;
 class Font;
+class Image;
 class SoundData;
 
 // The one owner of loaded resources: each is loaded once per name (names are StringIds, so
@@ -43,6 +44,8 @@ class OldResourceManager : public Singleton<OldResourceManager> {
   // A new strip of that one cel (owned from now on), registered without a name; null for a
   // null cel.
   BitmapStrip* CreateBitmapStripFromBitmap(Bitmap* cel);
+  // A new strip made from the image's cels, registered without a name.
+  BitmapStrip* CreateBitmapStripFromImage(const Image& image);
 
   // The font of that name, loaded on first use; null for the null name. Names ending in
   // "fnt" (3 characters or more, any case) are packed font files, any other an XML font
