@@ -102,6 +102,8 @@ class Font : public XmlListener {
   // from an Asset over the name; any other name is an XML definition whose layer pictures lie
   // in the definition's folder.
   void Load(const Filename& name);
+  // The XML definition in an asset, without cutting layers (XmlListener's reading).
+  using XmlListener::Load;
   // The packed font at the start of the asset, which this opens and closes.
   void LoadFromAsset(Asset& asset);
 
