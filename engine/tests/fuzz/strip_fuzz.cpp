@@ -1,16 +1,38 @@
 // Fuzz entry point of the bitmap strip reader: the input is a whole picture file, of any kind
 // or older form. Every cel read is drawn into small targets the way sprites draw and pick
 // them.
+//
+// The plain kinds keep the size their block declares and allocate it whole, however little
+// data follows. In the shipped 32-bit program a block of hundreds of megabytes fails and the
+// cel stays empty; the harness refuses blocks above 64 MB the same way, so that path runs
+// here too and the fuzzer stays within its memory limit.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "Asset.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
 #include "Bitmap_16bitAlpha.h"
 #include "StaticBuffer.h"
+#include "SystemSeam.h"
+
+namespace {
+
+const size_t kLargestBlock = size_t(64) << 20;
+
+void* CappedAllocate(size_t bytes) {
+  return bytes > kLargestBlock ? nullptr : malloc(bytes);
+}
+
+void* CappedReallocate(void* block, size_t bytes) {
+  return bytes > kLargestBlock ? nullptr : realloc(block, bytes);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SystemSeam::SetMemoryFunctions(CappedAllocate, CappedReallocate, nullptr);
   StaticBuffer input(data, static_cast<int32_t>(size));
   Asset asset(&input);
   BitmapStrip strip(asset);
