@@ -1,6 +1,11 @@
 #include "OldResourceManager.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "Asset.h"
+#include "BitmapStrip.h"
+#include "Font.h"
 #include "Platform.h"
 #include "SoundData.h"
 #include "StandardLibrary.h"
@@ -54,9 +59,11 @@ void FreeAll(HashTable<HashTableKey_Pointer, Entry*>& table, void (*free)(Entry*
 
 }  // namespace
 
-OldResourceManager::OldResourceManager() : sounds(64), files(64) {}
+OldResourceManager::OldResourceManager() : bitmapStrips(64), fonts(64), sounds(64), files(64) {}
 
 OldResourceManager::~OldResourceManager() {
+  FreeAll(bitmapStrips, FreeBitmapStrip);
+  FreeAll(fonts, FreeFont);
   FreeAll(sounds, FreeSound);
   FreeAll(files, FreeFile);
 }
@@ -213,5 +220,186 @@ void OldResourceManager::ReleaseFile(const Filename& name) {
   Filename interned(name);
   if (Asset* file = LoadFile(interned.GetStringId())) {
     ReleaseFile(file);
+  }
+}
+
+namespace {
+
+// Whether text ends in suffix (ASCII case ignored) and is at least minimum characters long.
+bool EndsWith(const char* text, const char* suffix, size_t minimum) {
+  const size_t length = text ? strlen(text) : 0;
+  const size_t suffixLength = strlen(suffix);
+  if (length < minimum || length < suffixLength) {
+    return false;
+  }
+  const char* end = text + length - suffixLength;
+  for (size_t i = 0; i < suffixLength; i++) {
+    if (tolower(static_cast<unsigned char>(end[i])) != suffix[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPictureFileName(const char* name) {
+  return EndsWith(name, "zlm", 4) || EndsWith(name, "rle", 4) || EndsWith(name, "abm", 4) ||
+         EndsWith(name, "bm", 3) || EndsWith(name, "am", 3);
+}
+
+}  // namespace
+
+void OldResourceManager::FreeBitmapStrip(ResourceEntry<BitmapStrip>* entry) {
+  if (!entry) {
+    return;
+  }
+  if (entry->object) {
+    entry->object->Clear();
+    delete entry->object;
+  }
+  delete entry;
+}
+
+void OldResourceManager::FreeFont(ResourceEntry<Font>* entry) {
+  if (!entry) {
+    return;
+  }
+  delete entry->object;
+  delete entry;
+}
+
+BitmapStrip* OldResourceManager::LoadBitmapStrip(StringId name, int celCount) {
+  if (name.IsNull()) {
+    return nullptr;
+  }
+  if (BitmapStrip* loaded = FindByName(bitmapStrips, name, &ResourceEntry<BitmapStrip>::object)) {
+    return loaded;
+  }
+  BitmapStrip* strip = nullptr;
+  if (IsPictureFileName(name.GetString())) {
+    strip = new BitmapStrip();
+    Asset asset(name);
+    if (asset.Open()) {
+      strip->LoadFromAsset(asset);
+      asset.Close();
+    }
+  } else {
+    strip = BitmapStrip::CreateFromImageFile(name, celCount);
+  }
+  bitmapStrips.Insert(HashTableKey_Pointer(strip), new ResourceEntry<BitmapStrip>(name, strip));
+  return strip;
+}
+
+ResourceEntry<BitmapStrip>* OldResourceManager::GetBitmapStripEntry(BitmapStrip* strip) {
+  if (!strip) {
+    return nullptr;
+  }
+  if (ResourceEntry<BitmapStrip>* entry = FindEntry(bitmapStrips, strip)) {
+    return entry;
+  }
+  ResourceEntry<BitmapStrip>* entry = new ResourceEntry<BitmapStrip>(StringId(), strip);
+  bitmapStrips.Insert(HashTableKey_Pointer(strip), entry);
+  return entry;
+}
+
+void OldResourceManager::AcquireBitmapStrip(BitmapStrip* strip) {
+  if (ResourceEntry<BitmapStrip>* entry = GetBitmapStripEntry(strip)) {
+    entry->referenceCount++;
+  }
+}
+
+BitmapStrip* OldResourceManager::AcquireBitmapStrip(const Filename& name, int celCount) {
+  Filename interned(name);
+  BitmapStrip* strip = LoadBitmapStrip(interned.GetStringId(), celCount);
+  if (strip) {
+    AcquireBitmapStrip(strip);
+  }
+  return strip;
+}
+
+void OldResourceManager::ReleaseBitmapStrip(BitmapStrip* strip) {
+  ResourceEntry<BitmapStrip>* entry = GetBitmapStripEntry(strip);
+  if (DropReference(bitmapStrips, entry, strip)) {
+    FreeBitmapStrip(entry);
+  }
+}
+
+void OldResourceManager::ReleaseBitmapStrip(const Filename& name) {
+  Filename interned(name);
+  if (BitmapStrip* strip = LoadBitmapStrip(interned.GetStringId(), 1)) {
+    ReleaseBitmapStrip(strip);
+  }
+}
+
+BitmapStrip* OldResourceManager::CreateBitmapStripFromBitmap(Bitmap* cel) {
+  if (!cel) {
+    return nullptr;
+  }
+  BitmapStrip* strip = new BitmapStrip(cel);
+  GetBitmapStripEntry(strip);
+  return strip;
+}
+
+BitmapStrip* OldResourceManager::CreateBitmapStripFromImage(const Image& image) {
+  BitmapStrip* strip = new BitmapStrip(image);
+  GetBitmapStripEntry(strip);
+  return strip;
+}
+
+Font* OldResourceManager::LoadFont(StringId name) {
+  if (name.IsNull()) {
+    return nullptr;
+  }
+  if (Font* loaded = FindByName(fonts, name, &ResourceEntry<Font>::object)) {
+    return loaded;
+  }
+  Font* font = new Font();
+  if (EndsWith(name.GetString(), "fnt", 3)) {
+    Asset asset(name);
+    font->LoadFromAsset(asset);
+  } else {
+    font->Load(Filename(name));
+  }
+  fonts.Insert(HashTableKey_Pointer(font), new ResourceEntry<Font>(name, font));
+  return font;
+}
+
+ResourceEntry<Font>* OldResourceManager::GetFontEntry(Font* font) {
+  if (!font) {
+    return nullptr;
+  }
+  if (ResourceEntry<Font>* entry = FindEntry(fonts, font)) {
+    return entry;
+  }
+  ResourceEntry<Font>* entry = new ResourceEntry<Font>(StringId(), font);
+  fonts.Insert(HashTableKey_Pointer(font), entry);
+  return entry;
+}
+
+void OldResourceManager::AcquireFont(Font* font) {
+  if (ResourceEntry<Font>* entry = GetFontEntry(font)) {
+    entry->referenceCount++;
+  }
+}
+
+Font* OldResourceManager::AcquireFont(const Filename& name) {
+  Filename interned(name);
+  Font* font = LoadFont(interned.GetStringId());
+  if (font) {
+    AcquireFont(font);
+  }
+  return font;
+}
+
+void OldResourceManager::ReleaseFont(Font* font) {
+  ResourceEntry<Font>* entry = GetFontEntry(font);
+  if (DropReference(fonts, entry, font)) {
+    FreeFont(entry);
+  }
+}
+
+void OldResourceManager::ReleaseFont(const Filename& name) {
+  Filename interned(name);
+  if (Font* font = LoadFont(interned.GetStringId())) {
+    ReleaseFont(font);
   }
 }

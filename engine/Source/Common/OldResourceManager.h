@@ -9,6 +9,10 @@
 #include "StringId.h"
 
 class Asset;
+class Bitmap;
+class BitmapStrip;
+class Font;
+class Image;
 class SoundData;
 
 // The one owner of loaded resources: each is loaded once per name (names are StringIds, so
@@ -17,13 +21,41 @@ class SoundData;
 // count never rose stays until the manager goes. Every object registered here is deleted by
 // the manager exactly once.
 //
-// Kinds: decoded sounds (SoundData) and whole files held in memory (an Asset over a copy of
-// the file's bytes, which the user opens and closes).
+// Kinds: bitmap strips (every picture of the game), fonts, decoded sounds (SoundData) and
+// whole files held in memory (an Asset over a copy of the file's bytes, which the user opens
+// and closes).
 class OldResourceManager : public Singleton<OldResourceManager> {
  public:
   OldResourceManager();
-  // Frees every resource still registered: sounds, then files.
+  // Frees every resource still registered: strips, fonts, sounds, then files.
   ~OldResourceManager() override;
+
+  // The strip of that name, loaded on first use; null for the null name. Names ending in
+  // "zlm", "rle", "abm" (4 characters or more) or "bm", "am" (3 or more), in any case, are
+  // the engine's picture files; any other name is read as an image of celCount cels. A file
+  // that cannot be read still gives a strip, without cels (or, as an image, of empty cels).
+  BitmapStrip* LoadBitmapStrip(StringId name, int celCount);
+  ResourceEntry<BitmapStrip>* GetBitmapStripEntry(BitmapStrip* strip);
+  void AcquireBitmapStrip(BitmapStrip* strip);
+  BitmapStrip* AcquireBitmapStrip(const Filename& name, int celCount);
+  void ReleaseBitmapStrip(BitmapStrip* strip);
+  // Loads the strip (as one cel) first when it is absent.
+  void ReleaseBitmapStrip(const Filename& name);
+  // A new strip of that one cel (owned from now on), registered without a name; null for a
+  // null cel.
+  BitmapStrip* CreateBitmapStripFromBitmap(Bitmap* cel);
+  // A new strip made from the image's cels, registered without a name.
+  BitmapStrip* CreateBitmapStripFromImage(const Image& image);
+
+  // The font of that name, loaded on first use; null for the null name. Names ending in
+  // "fnt" (3 characters or more, any case) are packed font files, any other an XML font
+  // definition. A file that cannot be read gives an empty font.
+  Font* LoadFont(StringId name);
+  ResourceEntry<Font>* GetFontEntry(Font* font);
+  void AcquireFont(Font* font);
+  Font* AcquireFont(const Filename& name);
+  void ReleaseFont(Font* font);
+  void ReleaseFont(const Filename& name);
 
   // The sound of that name, decoded whole on first use (an empty sound when nothing decodes
   // it); null for the null name.
@@ -49,13 +81,19 @@ class OldResourceManager : public Singleton<OldResourceManager> {
   void ReleaseFile(Asset* file);
   void ReleaseFile(const Filename& name);
 
+  int GetBitmapStripCount() const { return bitmapStrips.GetCount(); }
+  int GetFontCount() const { return fonts.GetCount(); }
   int GetSoundCount() const { return sounds.GetCount(); }
   int GetFileCount() const { return files.GetCount(); }
 
  private:
+  static void FreeBitmapStrip(ResourceEntry<BitmapStrip>* entry);
+  static void FreeFont(ResourceEntry<Font>* entry);
   static void FreeSound(ResourceEntry<SoundData>* entry);
   static void FreeFile(FileEntry* entry);
 
+  HashTable<HashTableKey_Pointer, ResourceEntry<BitmapStrip>*> bitmapStrips;
+  HashTable<HashTableKey_Pointer, ResourceEntry<Font>*> fonts;
   HashTable<HashTableKey_Pointer, ResourceEntry<SoundData>*> sounds;
   HashTable<HashTableKey_Pointer, FileEntry*> files;
 };
