@@ -234,8 +234,18 @@ int main(int argc, char** argv) {
   }
   const Sound heard = {capture.samples.data(), frames_heard, capture.channels, capture.rate};
   const Sound played = {song_samples.data(), (size_t)frames, channels, rate};
-  const Match match = best_match(heard, first / capture.channels, head_frames, played);
-  printf("best match: correlation %.3f at %.2f s into the song\n", match.correlation,
-         match.seconds);
-  return match.correlation >= 0.8 && match.seconds >= atof(argv[3]) ? 0 : 1;
+  // A stall of the capture device can garble a stretch of what it wrote, so the heard part is
+  // compared from its start and, failing that, from each of the following seconds; a match
+  // k seconds in says the sound started k seconds earlier in the song.
+  const double loop = (double)frames / rate;
+  for (size_t k = 0; first / capture.channels + k * capture.rate + head_frames <= frames_heard;
+       ++k) {
+    const Match match =
+        best_match(heard, first / capture.channels + k * capture.rate, head_frames, played);
+    const double started = fmod(match.seconds - (double)k + loop, loop);
+    printf("from %zu s: correlation %.3f, so the sound started %.2f s into the song\n", k,
+           match.correlation, started);
+    if (match.correlation >= 0.8) return started >= atof(argv[3]) ? 0 : 1;
+  }
+  return 1;
 }
