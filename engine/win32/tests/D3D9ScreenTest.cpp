@@ -315,6 +315,149 @@ TEST_F(D3D9ScreenTest, WithoutDirect3DTheScreenFallsBackOnDirectDraw) {
   EXPECT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_DDraw);
 }
 
+TEST_F(D3D9ScreenTest, CrtModeIsTheDefaultChoiceAndShowsACurvedGlowingPicture) {
+  g_crtCursorOff = 1;
+  Make("-window");
+  screen->SetCRTMode(true);
+  screen->SetSize(800, 600);
+  ASSERT_TRUE(Present());
+  ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9_CRT) << "fell back";
+  EXPECT_TRUE(
+      g_os->Heard("Creating Platform_Win32_Screen_D3D9_CRT...\n\tfullscreen:0\n\tscreenWidth:800\n"
+                  "\tscreenHeight:600\n\tinterpolationMode:1\n"));
+  EXPECT_TRUE(g_os->Heard("...Platform_Win32_Screen_D3D9_CRT created\n"));
+  auto* crt = static_cast<Platform_Win32_Screen_D3D9_CRT*>(screen->GetTechnology());
+  EXPECT_TRUE(crt->HasBezel());
+  EXPECT_NEAR(crt->GetPhase(), 4 * 0.025f, 1e-5f);
+  Capture shot(window);
+  // The region (384 x 288, the frame at (32, 44)) fills 800 x 600 at 2.083 times; the middle
+  // of each quadrant shows its colour, glowing.
+  const struct {
+    int x, y;
+    int r, g, b;  // 1 where the channel leads, 0 where it is dim
+  } quadrants[] = {{233, 229, 1, 0, 0}, {567, 229, 0, 1, 0}, {233, 437, 0, 0, 1}};
+  for (const auto& q : quadrants) {
+    const Rgb c = shot.At(q.x, q.y);
+    const int lead = q.r ? c.r : (q.g ? c.g : c.b);
+    const int other =
+        q.r ? (c.g > c.b ? c.g : c.b) : (q.g ? (c.r > c.b ? c.r : c.b) : (c.r > c.g ? c.r : c.g));
+    EXPECT_GT(lead, 100) << q.x << "," << q.y << " shows " << c;
+    EXPECT_GT(lead, other + 40) << q.x << "," << q.y << " shows " << c;
+  }
+  const Rgb white = shot.At(567, 437);
+  EXPECT_GT(white.r + white.g + white.b, 450) << white;
+  // Black around the picture and under the bezel's corners.
+  const Rgb corner = shot.At(4, 4);
+  EXPECT_LT(corner.r + corner.g + corner.b, 120) << corner;
+  // Curved: along the top edge of the frame the picture reaches higher in the middle than
+  // near the sides. First lit row from the top in a column:
+  auto firstLit = [&](int column) {
+    for (int row = 0; row < shot.height; row++) {
+      const Rgb c = shot.At(column, row);
+      if (c.r > 60) return row;
+    }
+    return shot.height;
+  };
+  EXPECT_LT(firstLit(250), firstLit(100));
+  g_crtCursorOff = 0;
+}
+
+TEST_F(D3D9ScreenTest, CrtRefusesThirtyTwoBitFramesSoPlainDirect3DTakesOver) {
+  Make("-window");
+  screen->SetCRTMode(true);
+  screen->SetSize(320, 200);
+  ASSERT_TRUE(PresentOnce());
+  ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9_CRT);
+  std::vector<uint32_t> wide = TestFrame32();
+  EXPECT_TRUE(screen->Present(wide.data(), kFrameWidth, kFrameHeight, 0xFFFFFFFFu, 0));
+  EXPECT_TRUE(g_os->Heard("Method failed for technology 0, falling back on technology 1\n"));
+  EXPECT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9);
+  EXPECT_TRUE(g_os->Heard("Destroying Platform_Win32_Screen_D3D9_CRT...\n"));
+  EXPECT_TRUE(g_os->Heard("... Platform_Win32_Screen_D3D9_CRT destroyed\n"));
+}
+
+TEST(D3D9CrtArithmetic, TheRegionHasRoomAroundA320By200Frame) {
+  const struct {
+    int w, h;
+    Platform_Win32_CRTRegion region;
+  } cases[] = {{320, 200, {384, 288, 32, 44}},
+               {320, 240, {384, 240, 32, 0}},
+               {640, 200, {640, 288, 0, 44}},
+               {256, 160, {256, 160, 0, 0}}};
+  for (const auto& c : cases) {
+    const Platform_Win32_CRTRegion r = Platform_Win32_Screen_D3D9_CRT::Region(c.w, c.h);
+    EXPECT_EQ(r.width, c.region.width) << c.w << "x" << c.h;
+    EXPECT_EQ(r.height, c.region.height) << c.w << "x" << c.h;
+    EXPECT_EQ(r.x, c.region.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.region.y) << c.w << "x" << c.h;
+  }
+}
+
+TEST(D3D9CrtArithmetic, ThePointerMapsIntoTheRegionAndBack) {
+  float x = 400, y = 300;
+  Platform_Win32_Screen_D3D9_CRT::Transform(800, 600, 320, 200, &x, &y);
+  EXPECT_NEAR(x, 196.7875f, 1e-3f);
+  EXPECT_NEAR(y, 132.52f, 1e-3f);
+  const float points[][2] = {{0, 0}, {400, 300}, {799, 599}, {123, 456}};
+  for (const auto& p : points) {
+    float px = p[0], py = p[1];
+    Platform_Win32_Screen_D3D9_CRT::Transform(1024, 600, 320, 200, &px, &py);
+    Platform_Win32_Screen_D3D9_CRT::InverseTransform(1024, 600, 320, 200, &px, &py);
+    EXPECT_NEAR(px, p[0], 0.01f);
+    EXPECT_NEAR(py, p[1], 0.01f);
+  }
+  // Before the first present nothing is known: unchanged.
+  x = 12, y = 34;
+  Platform_Win32_Screen_D3D9_CRT::Transform(800, 600, 0, 0, &x, &y);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+}
+
+TEST(D3D9CrtArithmetic, TheBezelDecodesRunsRowByRowWithAnOpaqueBlackEdge) {
+  const int size = Platform_Win32_Screen_D3D9_CRT::kBezelSize;
+  std::vector<uint32_t> picture(size_t(size) * size, 0xDEADBEEF);
+  // Grey: 255 pixels of 0x10 then 255 of 0x80 (the edge of row 0 stays 0); alpha: a run
+  // crossing into row 1, then a run far too long for a short table.
+  const uint8_t grey[] = {255, 0x10, 255, 0x80};
+  const uint8_t alpha[] = {255, 0x40, 255, 0x40, 255, 0x40, 255, 0x40, 10, 0x40};
+  Platform_Win32_Screen_D3D9_CRT::DecodeBezel(picture.data(), grey, 2, alpha, 5);
+  EXPECT_EQ(picture[0], 0xFF000000u);         // the corner: grey 0, alpha 0xFF
+  EXPECT_EQ(picture[1], 0xFF000000u);         // row 0 is edge
+  EXPECT_EQ(picture[size + 1], 0x40000000u);  // row 1, inside: alpha only, grey not reached
+  EXPECT_EQ(picture[size + 6], 0x00000000u);  // past the alpha runs (1030 pixels)
+  EXPECT_EQ(picture[size], 0xFF000000u);      // left column is edge
+  EXPECT_EQ(picture[2 * size - 1], 0xFF000000u);
+  EXPECT_EQ(picture[size_t(size) * size - 1], 0xFF000000u);
+  EXPECT_EQ(picture[size_t(size) * 500 + 500], 0u);
+  // A table longer than the picture stops at its last pixel.
+  std::vector<uint8_t> many(2 * 5000, 255);
+  Platform_Win32_Screen_D3D9_CRT::DecodeBezel(picture.data(), many.data(), 5000, many.data(), 5000);
+  EXPECT_EQ(picture[size_t(size) * 3 + 3], 0xFFFFFFFFu);
+}
+
+// Run by crt_screenshot.sh: shows the CRT picture (the default choice with CRT mode on) in an
+// 800 x 600 client area, writes the client area's screen position to the flag file named by
+// OSTRAVEL_SCREEN_FLAG and keeps presenting while the script takes its screenshot.
+TEST_F(D3D9ScreenTest, HoldsACrtPictureForAScreenshot) {
+  const char* flag = std::getenv("OSTRAVEL_SCREEN_FLAG");
+  if (!flag) {
+    GTEST_SKIP() << "run by crt_screenshot.sh";
+  }
+  Make("-window");
+  screen->SetCRTMode(true);
+  screen->SetSize(800, 600);
+  ASSERT_TRUE(Present());
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  FILE* file = std::fopen(flag, "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file, "%ld %ld %d\n", origin.x, origin.y, screen->GetTechnologyNumber());
+  std::fclose(file);
+  for (int i = 0; i < 60; i++) {
+    ASSERT_TRUE(PresentOnce());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
