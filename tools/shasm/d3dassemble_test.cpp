@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_shader_sources.h"
+#include "engine_shaders.h"
 #include "launcher_shader_sources.h"
 #include "launcher_shaders.h"
 #include "shasm.h"
@@ -86,17 +88,28 @@ struct Shader {
   { #n, n##_source, n##_code, sizeof(n##_code) / sizeof(n##_code[0]) }
 const Shader kShaders[] = {SHADER(swap_shader), SHADER(accumulation_shader), SHADER(blend_shader),
                            SHADER(blur_shader), SHADER(crt_shader)};
+const Shader kEngineShaders[] = {SHADER(crt_composite), SHADER(crt_image), SHADER(crt_accumulate),
+                                 SHADER(crt_blur)};
 #undef SHADER
 
-TEST(D3DAssemblePeer, LauncherShadersGiveTheSameTokens) {
+void ExpectSameTokens(const Shader* shaders, size_t count) {
   ASSERT_NE(Assembler(), nullptr) << "d3dcompiler_47.dll has no D3DAssemble";
-  for (const Shader& shader : kShaders) {
+  for (size_t i = 0; i < count; i++) {
+    const Shader& shader = shaders[i];
     std::vector<uint32_t> peer;
     std::string error;
     ASSERT_TRUE(PeerAssemble(shader.source, &peer, &error)) << shader.name << ": " << error;
     std::vector<uint32_t> ours(shader.code, shader.code + shader.words);
     EXPECT_EQ(Hex(ours), Hex(peer)) << shader.name;
   }
+}
+
+TEST(D3DAssemblePeer, LauncherShadersGiveTheSameTokens) {
+  ExpectSameTokens(kShaders, sizeof(kShaders) / sizeof(kShaders[0]));
+}
+
+TEST(D3DAssemblePeer, EngineShadersGiveTheSameTokens) {
+  ExpectSameTokens(kEngineShaders, sizeof(kEngineShaders) / sizeof(kEngineShaders[0]));
 }
 
 // One small program per instruction form; `peer_may_refuse` marks forms that Wine's

@@ -348,7 +348,12 @@ TEST_F(ScreenTest, TheChainFallsThroughEveryTechnologyThatFails) {
     }
   }
   EXPECT_EQ(screen->GetTechnologyNumber(), expectedNext);
-  ExpectFrame(Capture(window), 0, 0, 1);
+  // Direct3D 9 draws each frame one present late (and the display shows a present once the
+  // next is made); the CRT picture is curved and not read here.
+  ASSERT_TRUE(Present());
+  if (expectedNext != kScreenTechnology_D3D9_CRT) {
+    ExpectFrame(Capture(window), 0, 0, 1);
+  }
 }
 
 TEST_F(ScreenTest, TurningCrtModeOffInDirectDrawGoesToDirect3D) {
