@@ -17,7 +17,7 @@ host_packages=(
   libglew-dev libglfw3-dev libminizip-dev zlib1g-dev libirrlicht-dev
   fonts-dejavu-core
   mingw-w64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils bc
 )
 i386_packages=(wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libasound2:i386)
 
