@@ -17,6 +17,7 @@
 #include "Platform_Win32_OS.h"
 #include "Platform_Win32_Screen.h"
 #include "Platform_Win32_Screen_GDI.h"
+#include "ScreenCapture.h"
 
 namespace {
 
@@ -74,65 +75,6 @@ std::vector<uint16_t> TestFrame() {
   frame.back() = kYellow;
   return frame;
 }
-
-struct Rgb {
-  int r, g, b;
-};
-
-// 8-bit channels of an RGB565 colour as the display widens it (within a few steps).
-Rgb Expected(uint16_t c) {
-  return {((c >> 11) & 31) * 255 / 31, ((c >> 5) & 63) * 255 / 63, (c & 31) * 255 / 31};
-}
-
-bool Near(const Rgb& a, const Rgb& b) {
-  return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
-}
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-// What the display shows of the window's client area, read from the desktop.
-class Capture {
- public:
-  explicit Capture(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    width = client.right;
-    height = client.bottom;
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    pixels.assign(size_t(width) * height, 0);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-      GdiFlush();
-      std::memcpy(pixels.data(), bits, pixels.size() * 4);
-      SelectObject(memory, old);
-      DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-  }
-  Rgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
-    const uint32_t p = pixels[size_t(y) * width + x];
-    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-  }
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-};
 
 class ScreenTest : public ::testing::Test {
  protected:
