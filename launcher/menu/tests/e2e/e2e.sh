@@ -415,19 +415,40 @@ velloch)
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
   sleep 0.4
-  for _ in $(seq 16); do key "$wid" Down; done
-  sleep 0.3
-  canvas_shot "$wid" integer "$work/before.png"
-  key "$wid" Return
-  # Velloch runs in its folder: its data loads, so its game screen shows the yellow handles
-  # (without the track it would go from the title straight to the end screen).
+  moves=16
   vid=""
-  for _ in $(seq 100); do
-    vid=$(xdotool search --onlyvisible --name '^Velloch$' 2>/dev/null | head -1 || true)
-    [ -n "$vid" ] && break
-    sleep 0.1
+  for attempt in 1 2 3; do
+    if [ "$moves" -gt 0 ]; then
+      for _ in $(seq "$moves"); do key "$wid" Down; done
+    else
+      for _ in $(seq $((-moves))); do key "$wid" Up; done
+    fi
+    sleep 0.3
+    canvas_shot "$wid" integer "$work/before.png"
+    key "$wid" Return
+    for _ in $(seq 100); do
+      vid=$(xdotool search --onlyvisible --name '^Velloch$' 2>/dev/null | head -1 || true)
+      [ -n "$vid" ] && break 2
+      sleep 0.1
+    done
+    # Sixteen key presses in a row: one may be lost to the display's focus. A stub that ran
+    # tells which entry the menu was on; the menu comes back there, so steer from it.
+    ran=-1
+    for i in "${!rows[@]}"; do
+      if [ -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt" ]; then
+        ran=$i
+        rm -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt"
+      fi
+    done
+    echo "velloch: attempt $attempt started entry $ran instead" >&2
+    wid=$(wait_window 20) || fail "no menu after the wrong episode"
+    back_on_episode "$wid"
+    moves=0
+    [ "$ran" -ge 0 ] && moves=$((15 - ran))
   done
   [ -n "$vid" ] || fail "no Velloch window"
+  # Velloch runs in its folder: its data loads, so its game screen shows the yellow handles
+  # (without the track it would go from the title straight to the end screen).
   handles=0
   for _ in $(seq 40); do
     xdotool search --onlyvisible --name '^Velloch$' >/dev/null 2>&1 || break
