@@ -187,23 +187,27 @@ void SpriteLayer::SetOffsetY(float y) {
   offsetY = y;
 }
 
-void SpriteLayer::FocusNext() {
-  activatePending = false;
-  Sprite* lowest = nullptr;
-  Sprite* highest = nullptr;
+void SpriteLayer::FindFocusRange(Sprite** lowest, Sprite** highest) {
   for (int i = 0; i < sprites.GetCount(); i++) {
     Sprite* sprite = sprites.Get(i);
     const int order = sprite->GetFocusOrder();
     if (order < 0) {
       continue;
     }
-    if (!lowest || order < lowest->GetFocusOrder()) {
-      lowest = sprite;
+    if (!*lowest || order < (*lowest)->GetFocusOrder()) {
+      *lowest = sprite;
     }
-    if (!highest || order > highest->GetFocusOrder()) {
-      highest = sprite;
+    if (!*highest || order > (*highest)->GetFocusOrder()) {
+      *highest = sprite;
     }
   }
+}
+
+void SpriteLayer::FocusNext() {
+  activatePending = false;
+  Sprite* lowest = nullptr;
+  Sprite* highest = nullptr;
+  FindFocusRange(&lowest, &highest);
   if (!lowest) {
     focused = nullptr;
     return;
@@ -231,19 +235,7 @@ void SpriteLayer::FocusPrevious() {
   activatePending = false;
   Sprite* lowest = nullptr;
   Sprite* highest = nullptr;
-  for (int i = 0; i < sprites.GetCount(); i++) {
-    Sprite* sprite = sprites.Get(i);
-    const int order = sprite->GetFocusOrder();
-    if (order < 0) {
-      continue;
-    }
-    if (!lowest || order < lowest->GetFocusOrder()) {
-      lowest = sprite;
-    }
-    if (!highest || order > highest->GetFocusOrder()) {
-      highest = sprite;
-    }
-  }
+  FindFocusRange(&lowest, &highest);
   if (!highest) {
     focused = nullptr;
     return;

@@ -53,6 +53,9 @@ class SpriteLayer {
   Sprite* GetFocused() const { return focused; }
 
  private:
+  // The focusable sprites (focus order 0 or more) with the lowest and the highest order;
+  // both stay null when there is none.
+  void FindFocusRange(Sprite** lowest, Sprite** highest);
   SpriteLayer(const SpriteLayer&) = delete;
   SpriteLayer& operator=(const SpriteLayer&) = delete;
 
