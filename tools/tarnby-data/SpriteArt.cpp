@@ -1,0 +1,3 @@
+#include "TarnbyArt.h"
+
+void DrawSpriteArt(PictureSet& set) { (void)set; }

@@ -1,0 +1,16 @@
+// tarnby_pictures <data folder> <build folder>: draws every picture of Tarnby and writes each
+// as a .zlm file under the data folder.
+#include <cstdio>
+
+#include "TarnbyArt.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tarnby_pictures <data folder> <build folder>\n");
+    return 2;
+  }
+  PictureSet set;
+  DrawWorldArt(set);
+  DrawSpriteArt(set);
+  return 0;
+}

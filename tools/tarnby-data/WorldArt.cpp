@@ -1,0 +1,3 @@
+#include "TarnbyArt.h"
+
+void DrawWorldArt(PictureSet& set) { (void)set; }
