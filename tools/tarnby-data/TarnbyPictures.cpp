@@ -1,6 +1,7 @@
 // tarnby_pictures <data folder> <build folder>: draws every picture of Tarnby and writes each
 // as a .zlm file under the data folder.
 #include <cstdio>
+#include <filesystem>
 
 #include "TarnbyArt.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tarnby_pictures <data folder> <build folder>\n");
     return 2;
   }
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
   PictureSet set;
   DrawWorldArt(set);
   DrawSpriteArt(set);
