@@ -68,7 +68,7 @@ const DialogueLine kJesterLines[] = {
 const DialogueLine kCrocLines[] = {
     {kSpeakerPlayer, "\nOh, another one. Any chance you could tell me where I am?"},
     {kSpeakerCroc,
-     "\nDown in the lowest floor of the works, where the water drips and nobody visits."},
+     "\nDown on the lowest floor of the works, where the water drips and nobody ever visits."},
     {kSpeakerPlayer, "\n\nI am looking for the Brain."},
     {kSpeakerCroc,
      "\nEveryone is. It sits at the far end of this floor, thinking very loudly about itself."},
@@ -96,14 +96,12 @@ const DialogueLine kBrainLines[] = {
      "\nMy ride reaches out and gathers the interesting ones. You were the most interesting "
      "in a long while."},
     {kSpeakerPlayer, "\nYour robots punched me, shot at me and chased me across three floors."},
-    {kSpeakerBrain,
-     "\nAnd yet here you stand, with their relays switched off behind you. Impressive."},
+    {kSpeakerBrain, "\nAnd yet here you stand, still in one piece. Impressive."},
     {kSpeakerBrain, "\n\nI have not been so entertained in years."},
     {kSpeakerPlayer, "\nI am glad you enjoyed it. Now I would like to go home, please."},
     {kSpeakerBrain, "\n\nHome? Already?"},
     {kSpeakerBrain,
-     "\nVery well. A promise from the Brain is a promise kept. The ride runs both ways, if one "
-     "knows the switch."},
+     "\nVery well, you have earned it. The ride runs both ways, for one who knows the switch."},
     {kSpeakerBrain, "\nStand still, and do not touch anything on the way. It tickles."},
     {kSpeakerPlayer, "\n\nWait, what do you mean by tickles?"},
     {kSpeakerPlayer, "\n\nOh well. Goodbye, then. It was an experience."},

@@ -32,7 +32,7 @@ void FadeEnds(Mix& mix, double riseSeconds, double fallSeconds) {
 void Start(Mix& mix) {
   synth::Noise noise(7);
   synth::Oscillator a, b, trem;
-  synth::LowPass lp;
+  synth::LowPass lp, lp2;
   const double length = 2.8;
   for (size_t j = 0; j < mix.Frames(); ++j) {
     const double t = j / kRate;
@@ -41,8 +41,9 @@ void Start(Mix& mix) {
     const double hz = 180 * std::pow(2.0, 3.0 * std::fmin(u, 0.8));
     const double shimmer = 0.6 + 0.4 * trem.Sine(9 + 20 * u, kRate);
     const double tone = a.Saw(hz, kRate) * 0.5 + b.Saw(hz * 1.5 * 1.004, kRate) * 0.35;
-    const double whoosh = lp.Run(noise.Next(), 400 + 3000 * u, kRate);
-    mix.Add(j, rise * (0.35 * shimmer * tone + 0.9 * whoosh));
+    const double whoosh =
+        lp2.Run(lp.Run(noise.Next(), 300 + 1500 * u, kRate), 300 + 1500 * u, kRate);
+    mix.Add(j, rise * (0.45 * shimmer * tone + 0.8 * whoosh));
   }
   // Bells of the chord it lands on.
   const int notes[4] = {74, 78, 81, 86};

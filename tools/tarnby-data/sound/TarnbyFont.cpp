@@ -132,8 +132,8 @@ bool BuildTarnbyFont(const std::vector<uint8_t>& ttf, const TarnbyFontSettings& 
   asset.Write(settings.name.data(), static_cast<int>(settings.name.size()));
   WriteI32(asset, size);      // the line height
   WriteI32(asset, size - 1);  // lineSpacing: one line measures the line height
-  WriteI32(asset, 0);           // reserved
-  WriteI32(asset, 2);           // layers: outline, ink
+  WriteI32(asset, 0);         // reserved
+  WriteI32(asset, 2);         // layers: outline, ink
   BitmapFile::WriteU32(asset, kTarnbyLastGlyph - kTarnbyFirstGlyph + 1);
   for (int code = kTarnbyFirstGlyph; code <= kTarnbyLastGlyph; ++code) {
     const Cell cell = RenderCell(info, scale, code, height, baseline, settings.threshold);

@@ -55,7 +55,8 @@ class Oscillator {
     const double t = Step(hz, rate);
     return 2.0 * t - 1.0 - PolyBlep(t, dt);
   }
-  // Pulse of the given duty (0..1): +1 for the first part of the period, -1 after.
+  // Pulse of the given duty (0..1): high for the first part of the period, low after, moved
+  // so that it averages zero (a narrow pulse would otherwise carry a constant offset).
   double Pulse(double hz, double rate, double duty) {
     const double dt = hz / rate;
     const double t = Step(hz, rate);
@@ -64,7 +65,7 @@ class Oscillator {
     double u = t - duty;
     if (u < 0) u += 1.0;
     v -= PolyBlep(u, dt);
-    return v;
+    return v - (2.0 * duty - 1.0);
   }
   double Triangle(double hz, double rate) {
     const double t = Step(hz, rate);
