@@ -322,4 +322,51 @@ bool WriteLevelMap(const std::string& dataFolder, const std::string& buildFolder
   return SavePng(sheet, buildFolder + "/level-map.png", error);
 }
 
+bool WriteViews(const std::string& dataFolder, const std::string& buildFolder, std::string* error) {
+  using namespace levelgeometry;
+  std::vector<std::vector<uint8_t>> bytes(5);
+  const char* names[] = {"data/sky.zlm", "data/level.zlm", "data/textbox.zlm",
+                         "data/speech_icon.zlm", "data/gun_icon.zlm"};
+  std::unique_ptr<BitmapStrip> strips[5];
+  for (int i = 0; i < 5; i++) {
+    strips[i] = ReadStrip(picturefile::PathInDataFolder(dataFolder, names[i]), &bytes[i]);
+    if (!strips[i] || strips[i]->GetCelCount() == 0) {
+      *error = std::string("cannot read back ") + names[i];
+      return false;
+    }
+  }
+  // The player's x and the camera's y: the start, the gun's roof, the tower, the Croc's tunnel
+  // and the Brain's room.
+  struct View {
+    int x, cameraY;
+    bool box, lower;
+  };
+  const View views[] = {{209, kGroundY, false, false}, {1416, 225, true, false},
+                        {3500, 195, false, false},     {4000, kGroundY, false, false},
+                        {3500, 589, true, true},       {6960, 589, false, true}};
+  const int count = int(sizeof(views) / sizeof(views[0]));
+  Canvas sheet(2 * (2 * 320 + 8), ((count + 1) / 2) * (2 * 200 + 8), Rgb(16, 16, 24));
+  for (int v = 0; v < count; v++) {
+    Bitmap_16bit screen(320, 200);
+    screen.Fill(0x0000, 255);
+    const int viewX = views[v].x - 124, viewY = views[v].cameraY - 189;
+    strips[0]->GetCel(0)->Blit(&screen, -(((viewX / 3) * 2) % 320), 0, 0xFFFF, 255,
+                               Transformation::None, false);
+    strips[1]->GetCel(0)->Blit(&screen, -viewX, -viewY, 0xFFFF, 255, Transformation::None, false);
+    if (views[v].box) {
+      strips[2]->GetCel(0)->Blit(&screen, 40, views[v].lower ? 130 : 30, 0xFFFF, 255,
+                                 Transformation::None, false);
+    }
+    strips[4]->GetCel(0)->Blit(&screen, 0, 165, 0xFFFF, 255, Transformation::None, false);
+    strips[3]->GetCel(0)->Blit(&screen, 45, 165, 0xFFFF, 255, Transformation::None, false);
+    const int left = (v % 2) * (2 * 320 + 8), top = (v / 2) * (2 * 200 + 8);
+    const uint16_t* colour = screen.GetColorData();
+    for (int y = 0; y < 400; y++) {
+      for (int x = 0; x < 640; x++)
+        sheet.Set(left + x, top + y, From565(colour[(y / 2) * 320 + x / 2]));
+    }
+  }
+  return SavePng(sheet, buildFolder + "/views.png", error);
+}
+
 }  // namespace contactsheet

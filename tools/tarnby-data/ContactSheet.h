@@ -20,6 +20,11 @@ bool WriteContactSheets(const PictureSet& set, const std::string& dataFolder,
 bool WriteLevelMap(const std::string& dataFolder, const std::string& buildFolder,
                    std::string* error);
 
+// views.png: screens as the game composes them (black, the sky with its parallax, the level
+// under the camera, the dialogue box and a hint icon) at a few places of the level, twice the
+// size.
+bool WriteViews(const std::string& dataFolder, const std::string& buildFolder, std::string* error);
+
 }  // namespace contactsheet
 
 #endif

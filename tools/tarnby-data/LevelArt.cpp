@@ -3,6 +3,7 @@
 // Everything the player stands on, climbs or bumps into is drawn from levelgeometry.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "LevelGeometry.h"
 #include "WorldParts.h"
@@ -523,6 +524,124 @@ void DrawTownSign(Canvas& c, const TextFace& face, int x, int y) {
   c.Glow(x + w / 2, y + 10, w / 2 + 6, colours::kCool, 30);
 }
 
+// Things along the open street, standing on the pavement in front of the railing.
+void DrawStreetThing(Canvas& c, int x, int kind) {
+  const int g = kGroundY;
+  const Argb dark = Rgb(36, 40, 56), mid = Rgb(64, 72, 96), light = Rgb(112, 124, 152);
+  switch (kind) {
+    case 0:  // a bench
+      c.Fill(x, g - 10, 30, 3, Rgb(120, 84, 56));
+      c.Fill(x, g - 18, 30, 3, Rgb(120, 84, 56));
+      c.Fill(x, g - 18, 30, 1, Rgb(160, 116, 80));
+      c.Fill(x + 2, g - 7, 2, 7, dark);
+      c.Fill(x + 26, g - 7, 2, 7, dark);
+      c.Fill(x + 2, g - 15, 2, 5, dark);
+      c.Fill(x + 26, g - 15, 2, 5, dark);
+      break;
+    case 1:  // a bin with a lid
+      c.Fill(x, g - 16, 12, 16, Rgb(48, 88, 72));
+      c.Fill(x - 1, g - 18, 14, 3, Rgb(72, 120, 100));
+      for (int i = 2; i < 12; i += 3) c.Fill(x + i, g - 14, 1, 12, Rgb(36, 64, 52));
+      break;
+    case 2:  // a telephone box
+      c.Fill(x, g - 48, 20, 48, Rgb(168, 40, 48));
+      c.Fill(x + 3, g - 40, 14, 30, Rgb(56, 48, 64));
+      c.Fill(x + 3, g - 40, 14, 30, Rgb(248, 224, 160));
+      c.Fill(x + 9, g - 40, 2, 30, Rgb(168, 40, 48));
+      c.Fill(x + 3, g - 26, 14, 2, Rgb(168, 40, 48));
+      c.Fill(x - 1, g - 50, 22, 3, Rgb(200, 56, 64));
+      c.Glow(x + 10, g - 25, 22, Rgb(248, 224, 160), 30);
+      break;
+    case 3:  // a bus stop: post, sign and a little roof
+      c.Fill(x, g - 44, 2, 44, light);
+      c.Disc(x + 1, g - 46, 5, Rgb(56, 120, 200));
+      c.Disc(x + 1, g - 46, 3, colours::kPaper);
+      c.Fill(x + 6, g - 34, 36, 2, light);
+      c.Fill(x + 40, g - 34, 2, 34, light);
+      c.BlendFill(x + 8, g - 32, 32, 20, WithAlpha(Rgb(140, 200, 232), 80));
+      break;
+    case 4:  // a fire hydrant
+      c.Fill(x + 1, g - 12, 8, 12, Rgb(200, 56, 48));
+      c.Fill(x, g - 14, 10, 3, Rgb(224, 88, 72));
+      c.Fill(x - 2, g - 9, 14, 3, Rgb(200, 56, 48));
+      break;
+    case 5:  // posters on the railing
+      c.Fill(x, g - 22, 22, 16, Rgb(224, 200, 152));
+      c.Fill(x + 2, g - 20, 18, 5, Rgb(200, 64, 72));
+      c.Fill(x + 2, g - 13, 12, 1, mid);
+      c.Fill(x + 2, g - 11, 16, 1, mid);
+      c.Fill(x + 24, g - 22, 16, 16, Rgb(120, 184, 200));
+      c.Disc(x + 32, g - 15, 4, Rgb(248, 208, 96));
+      break;
+    case 6:  // crates
+      c.Fill(x, g - 16, 18, 16, Rgb(136, 100, 60));
+      c.Frame(x, g - 16, 18, 16, Rgb(88, 64, 40));
+      c.Line(x, g - 16, x + 17, g - 1, Rgb(88, 64, 40));
+      c.Fill(x + 4, g - 28, 12, 12, Rgb(152, 112, 68));
+      c.Frame(x + 4, g - 28, 12, 12, Rgb(88, 64, 40));
+      break;
+    default:  // a bare tree in a grating
+      c.Fill(x + 6, g - 40, 3, 40, Rgb(52, 40, 44));
+      for (int k = 0; k < 5; k++) {
+        const int y0 = g - 40 + k * 5;
+        const int dir = k % 2 ? 1 : -1;
+        c.Line(x + 7, y0, x + 7 + dir * (10 - k), y0 - 8 + k, Rgb(52, 40, 44));
+      }
+      c.Line(x + 7, g - 40, x + 4, g - 50, Rgb(52, 40, 44));
+      c.Line(x + 7, g - 40, x + 11, g - 49, Rgb(52, 40, 44));
+      c.Fill(x - 2, g - 2, 19, 2, kMetalDark);
+      break;
+  }
+}
+
+// A neon sign standing on a roof, behind whoever walks there.
+void DrawRoofSign(Canvas& c, const TextFace& face, int cx, int top, const std::string& text,
+                  Argb colour) {
+  const int w = face.Measure(text, 10.0f) + 10;
+  const int x = cx - w / 2, y = top - 34;
+  c.Fill(x + 3, y + 15, 2, 19, Rgb(44, 40, 68));
+  c.Fill(x + w - 5, y + 15, 2, 19, Rgb(44, 40, 68));
+  c.Line(x + 4, y + 15, x + w - 5, top - 1, Rgb(44, 40, 68));
+  c.Fill(x, y, w, 15, Rgb(24, 20, 40));
+  c.Frame(x, y, w, 15, Shade(colour, 0.6f));
+  c.Glow(cx, y + 7, w / 2 + 8, colour, 40);
+  face.Draw(c, x + 5, y + 11, text, 10.0f, colour);
+}
+
+// A plate on a tunnel wall with the section's name.
+void DrawPlate(Canvas& c, const TextFace& face, int x, const std::string& text) {
+  const int w = face.Measure(text, 9.0f) + 8;
+  const int y = kCeilingY + 34;
+  c.Fill(x, y, w, 13, Rgb(200, 192, 168));
+  c.Frame(x, y, w, 13, Rgb(96, 88, 72));
+  face.Draw(c, x + 4, y + 10, text, 9.0f, Rgb(40, 40, 56));
+}
+
+// Boxes, rust and an outfall on a tunnel wall between x0 and x1.
+void DrawTunnelDetails(Canvas& c, int x0, int x1, int seed) {
+  for (int x = x0 + 60; x + 40 < x1; x += 110) {
+    const float n = Noise(x, 1, seed);
+    if (n < 0.3f) {
+      // A junction box with a cable to the pipes.
+      c.Fill(x, kCeilingY + 54, 18, 22, Rgb(104, 112, 96));
+      c.Frame(x, kCeilingY + 54, 18, 22, Rgb(64, 72, 60));
+      c.Set(x + 14, kCeilingY + 58, Rgb(88, 248, 120));
+      c.Fill(x + 8, kCeilingY + 18, 1, 36, Rgb(32, 32, 32));
+    } else if (n < 0.55f) {
+      // Rust running down from a pipe joint.
+      for (int y = kCeilingY + 20; y < kLowerY - 10; y++) {
+        const int w = 3 + int(Noise(x, y / 6, seed + 1) * 4);
+        c.BlendFill(x, y, w, 1, WithAlpha(Rgb(136, 72, 40), 90 - (y - kCeilingY) / 2));
+      }
+    } else if (n < 0.75f) {
+      // An outfall: a round grate low on the wall.
+      c.Disc(x + 10, kLowerY - 22, 9, Rgb(24, 28, 32));
+      for (int i = -7; i <= 7; i += 3) c.Fill(x + 10 + i, kLowerY - 30, 1, 16, kMetalDark);
+      c.Fill(x + 1, kLowerY - 13, 19, 2, kMetalDark);
+    }
+  }
+}
+
 }  // namespace
 
 void DrawLevel(Canvas& c, const TextFace& signs) {
@@ -543,6 +662,14 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
     DrawBulkhead(c, FaceLeft(lower.walls[w]), FaceRight(lower.walls[w]) + 1, true, true);
   }
   DrawBrainRoom(c, glassX, kWidth);
+  const char* sections[] = {"SECTION A", "SECTION B", "SECTION C"};
+  start = LowerLeft();
+  for (int w = 0; w <= lower.wallCount; w++) {
+    const int end = w < lower.wallCount ? FaceLeft(lower.walls[w]) : glassX;
+    DrawTunnelDetails(c, start, end, 120 + w);
+    for (int x = start + 30; x + 80 < end; x += 640) DrawPlate(c, signs, x, sections[w]);
+    if (w < lower.wallCount) start = FaceRight(lower.walls[w]) + 1;
+  }
 
   // Railings where no house stands, then the houses whose roofs are the upper floor.
   DrawRailing(c, Floor0Left(), Floor0Right());
@@ -576,6 +703,34 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
       inWall = inWall || (x + 24 >= ground.walls[w].first && x - 4 <= ground.walls[w].last);
     }
     if (!inWall) DrawStreetLamp(c, x);
+  }
+
+  // Things in the open stretches of the street.
+  int kind = 0;
+  for (int x = 240; x < Floor0Right() - 60; x += 70) {
+    bool open = true;
+    for (int k = -4; k <= 50; k += 2) {
+      open = open && UpperFloorHeight(x + k) == kNoUpperFloor;
+      for (int w = 0; w < ground.wallCount; w++) {
+        open = open && !(x + k >= ground.walls[w].first && x + k <= ground.walls[w].last);
+      }
+      for (int p : kDownPoints) open = open && std::abs(x + k - p - kClimbOffset) > 18;
+      open = open && std::abs(x + k - 209) > 26 && std::abs(x + k - 1612) > 20;
+    }
+    if (!open || Noise(x, 5, 141) < 0.35f) continue;
+    DrawStreetThing(c, x, kind++ % 8);
+  }
+  struct RoofSign {
+    int x;
+    const char* text;
+    Argb colour;
+  };
+  const RoofSign roofSigns[] = {{600, "HOTEL", Rgb(248, 96, 144)},
+                                {2460, "TARNBY RADIO", colours::kCool},
+                                {4940, "NOODLES", Rgb(248, 200, 80)},
+                                {5760, "BAR", Rgb(120, 248, 160)}};
+  for (const RoofSign& sign : roofSigns) {
+    DrawRoofSign(c, signs, sign.x, UpperFloorHeight(sign.x), sign.text, sign.colour);
   }
 
   // Ways between the floors.

@@ -47,20 +47,31 @@ void DrawNightSky(Canvas& c, int offsetX) {
   c.Disc(moonX, 38, 10, Rgb(232, 224, 240));
   c.Disc(moonX + 3, 36, 2, Rgb(208, 200, 224));
   c.Disc(moonX - 4, 41, 2, Rgb(212, 204, 228));
-  // Cloud banks: lighter above, darker under, thicker towards the horizon.
-  for (int y = 0; y < 150; y++) {
+  // Cloud banks: long flat layers, soft at their edges, lit from above and by the moon.
+  auto density = [&](int wx, int y) {
+    const float fy = float(y);
+    float n = 0.5f * WrappedNoise(float(wx), fy * 3.0f, 64, kPeriod, 7) +
+              0.3f * WrappedNoise(float(wx), fy * 3.0f, 32, kPeriod, 8) +
+              0.15f * WrappedNoise(float(wx), fy * 3.0f, 16, kPeriod, 9) +
+              0.05f * WrappedNoise(float(wx), fy * 3.0f, 8, kPeriod, 10);
+    // Two bands of cloud, a thin one high up and a heavy one low over the town.
+    const float high = std::exp(-std::pow((fy - 46.0f) / 16.0f, 2.0f));
+    const float low = std::exp(-std::pow((fy - 118.0f) / 26.0f, 2.0f));
+    return n * (0.55f + 0.35f * high + 0.5f * low);
+  };
+  for (int y = 0; y < 160; y++) {
     for (int x = 0; x < c.Width(); x++) {
       const int wx = (x + offsetX) % kPeriod;
-      const float band = 0.5f + 0.5f * std::sin(float(y) * 0.09f);
-      const float n = WrappedNoise(float(wx), float(y) * 2.2f, 32, kPeriod, 7) * 0.65f +
-                      WrappedNoise(float(wx), float(y) * 3.0f, 16, kPeriod, 8) * 0.35f;
-      const float cover = n * (0.6f + 0.4f * band) + float(y) / 600.0f;
-      if (cover > 0.56f) {
-        const float depth = std::min(1.0f, (cover - 0.56f) * 5.0f);
-        const float lit = WrappedNoise(float(wx), float(y - 3) * 2.2f, 32, kPeriod, 7);
-        const Argb cloud = Mix(Rgb(56, 48, 92), Rgb(104, 88, 136), lit > n ? 0.2f : 0.7f);
-        c.Set(x, y, Mix(c.Get(x, y), cloud, 0.35f + 0.5f * depth));
-      }
+      const float d = density(wx, y);
+      const float cover = std::min(1.0f, std::max(0.0f, (d - 0.33f) / 0.2f));
+      if (cover <= 0) continue;
+      // Brighter where the cloud thins upwards (its top lit by the sky).
+      const float rim = std::max(0.0f, d - density(wx, y - 2)) * 6.0f;
+      const float nearMoon =
+          std::max(0.0f, 1.0f - std::hypot(float(x - moonX), float(y - 38)) / 90.0f);
+      Argb cloud = Mix(Rgb(48, 40, 84), Rgb(88, 76, 124), std::min(1.0f, 0.3f + rim));
+      cloud = Mix(cloud, Rgb(176, 164, 208), nearMoon * 0.5f * std::min(1.0f, 0.4f + rim));
+      c.Set(x, y, Mix(c.Get(x, y), cloud, cover * 0.85f));
     }
   }
 }
@@ -110,31 +121,46 @@ void Badge(Canvas& c) {
 }  // namespace
 
 void DrawFarTown(Canvas& c, int horizon, int seed) {
-  // Buildings across one period, drawn once at every repeat across the canvas.
-  for (int repeat = 0; repeat * kPeriod < c.Width(); repeat++) {
-    int x = 0;
-    int k = 0;
-    while (x < kPeriod) {
-      int w = 14 + int(Noise(k, 1, seed) * 26);
-      if (x + w > kPeriod) w = kPeriod - x;
-      const int top = horizon - 18 - int(Noise(k, 2, seed) * 40);
-      const int left = repeat * kPeriod + x;
-      c.Fill(left, top, w, horizon - top, colours::kFarCity);
-      for (int wy = top + 4; wy < horizon - 2; wy += 6) {
-        for (int wx = 2; wx + 2 < w; wx += 5) {
-          if (Noise(x + wx, wy, seed + 3) > 0.84f) {
-            c.Set(left + wx, wy, Mix(colours::kLitWindow, colours::kFarCity, 0.3f));
+  // Two rows of buildings across one period, the farther one paler in the haze, each drawn
+  // once at every repeat across the canvas.
+  const Argb far = Mix(colours::kFarCity, colours::kSkyHorizon, 0.35f);
+  for (int layer = 0; layer < 2; layer++) {
+    const Argb body = layer == 0 ? far : colours::kFarCity;
+    const int lift = layer == 0 ? 14 : 0;
+    for (int repeat = 0; repeat * kPeriod < c.Width(); repeat++) {
+      int x = 0;
+      int k = 0;
+      while (x < kPeriod) {
+        int w = 12 + int(Noise(k, 1, seed + layer) * 28);
+        if (x + w > kPeriod) w = kPeriod - x;
+        const int top = horizon - 14 - lift - int(Noise(k, 2, seed + layer) * 36);
+        const int left = repeat * kPeriod + x;
+        c.Fill(left, top, w, horizon - top, body);
+        const float shape = Noise(k, 4, seed + layer);
+        if (shape > 0.75f) {
+          // A works chimney with a red light.
+          const int cx = left + w / 2;
+          c.Fill(cx - 1, top - 22, 4, 22, body);
+          if (layer == 1) c.Set(cx, top - 23, Rgb(232, 72, 72));
+        } else if (shape > 0.55f) {
+          // A pitched roof.
+          for (int i = 0; i < w / 2; i++) c.Fill(left + i, top - i / 2, w - 2 * i, i / 2 + 1, body);
+        } else if (shape > 0.45f && w > 16) {
+          // A dome.
+          c.Disc(left + w / 2, top, w / 3, body);
+        }
+        if (layer == 1) {
+          for (int wy = top + 4; wy < horizon - 2; wy += 6) {
+            for (int wx = 2; wx + 2 < w; wx += 5) {
+              if (Noise(x + wx, wy, seed + 3) > 0.86f) {
+                c.Set(left + wx, wy, Mix(colours::kLitWindow, colours::kFarCity, 0.3f));
+              }
+            }
           }
         }
+        x += w;
+        k++;
       }
-      if (Noise(k, 4, seed) > 0.7f) {
-        // A works chimney with a red light.
-        const int cx = left + w / 2;
-        c.Fill(cx - 1, top - 24, 4, 24, colours::kFarCity);
-        c.Set(cx, top - 25, Rgb(232, 72, 72));
-      }
-      x += w;
-      k++;
     }
   }
   c.Fill(0, horizon, c.Width(), c.Height() - horizon, colours::kFarCity);

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (!picturefile::WriteAll(set, argv[1], &error) ||
       !contactsheet::WriteContactSheets(set, argv[1], argv[2], &error) ||
-      !contactsheet::WriteLevelMap(argv[1], argv[2], &error)) {
+      !contactsheet::WriteLevelMap(argv[1], argv[2], &error) ||
+      !contactsheet::WriteViews(argv[1], argv[2], &error)) {
     std::fprintf(stderr, "tarnby_pictures: %s\n", error.c_str());
     return 1;
   }
