@@ -251,10 +251,11 @@ void DrawCroc(Canvas& canvas) {
 void DrawCrocPortrait(Canvas& canvas) {
   DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(40, 88, 96), Rgb(16, 40, 48));
   const CrocRamps r;
-  canvas.ShadedEllipse(34, 68, 18, 12, r.hide);
-  canvas.ShadedEllipse(36, 66, 8, 10, r.coat);
-  canvas.ShadedEllipse(30, 66, 6, 10, r.belly);
-  DrawCrocHead(canvas, 37, 32, 2.4f, r);
+  canvas.ShadedEllipse(34, 64, 19, 14, r.hide);
+  canvas.ShadedEllipse(40, 62, 9, 12, r.coat);
+  canvas.ShadedEllipse(30, 62, 7, 12, r.belly);
+  canvas.ShadedCapsule(36, 44, 36, 52, 8, r.hide);
+  DrawCrocHead(canvas, 37, 36, 2.4f, r);
 }
 
 // ---- Brain: a brain in a jar of fluid on a humming machine.

@@ -59,7 +59,7 @@ Look TravellerLook() {
   look.boots = MakeRamp(120, 76, 48);
   look.pack = MakeRamp(168, 124, 64);
   look.scarf = MakeRamp(216, 48, 56);
-  look.metal = MakeRamp(136, 144, 160);
+  look.metal = MakeRamp(88, 96, 120);
   look.eye = Rgb(24, 20, 40);
   look.lens = Rgb(120, 232, 240);
   return look;
@@ -201,10 +201,10 @@ Pose Walking(int cel, int cels) {
 
 Pose Crouching(float depth) {
   Pose pose;
-  ShiftUpper(pose, 0.5f * depth, 4.0f * depth);
+  ShiftUpper(pose, 0.5f * depth, 6.0f * depth);
   pose.neck = Add(pose.neck, 1.0f * depth, 0);
   pose.head = Add(pose.head, 1.2f * depth, 0);
-  SetLegs(pose, Point{98, 141.5f}, Point{102, 141.5f}, 3.0f * depth, 3.5f * depth);
+  SetLegs(pose, Point{97.5f, 141.5f}, Point{102.5f, 141.5f}, 4.0f * depth, 4.5f * depth);
   SetArms(pose, 0.3f * depth, 0.5f * depth, 0.5f * depth);
   return pose;
 }

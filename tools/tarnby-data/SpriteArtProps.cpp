@@ -48,11 +48,15 @@ void DrawRelay(Canvas& canvas, int floor, int red, int green, int blue, bool on)
   const int bottom = floor - 1;
   canvas.SetLowestRow(bottom);
   // Foot, post and cabinet.
-  canvas.ShadedRect(92, bottom - 1, 108, bottom, cabinet);
+  canvas.ShadedRect(92, bottom - 1, 108, bottom - 1, cabinet);
   canvas.ShadedRect(98, bottom - 8, 102, bottom - 2, Shadowed(cabinet));
   canvas.ShadedRect(91, bottom - 27, 109, bottom - 9, cabinet);
-  canvas.ShadedRect(93, bottom - 25, 107, bottom - 20, colour);
-  canvas.Rect(95, bottom - 23, 105, bottom - 22, colour.line);
+  // The coloured band of the relay's kind, lit while it holds.
+  canvas.ShadedRect(93, bottom - 25, 107, bottom - 20, lamp);
+  canvas.Rect(95, bottom - 23, 105, bottom - 22, lamp.line);
+  if (on) {
+    for (int x = 96; x <= 104; x += 2) canvas.Plot(x, bottom - 23, colour.shine);
+  }
   // The lever: up while the relay holds, down once thrown.
   canvas.ShadedRect(97, bottom - 17, 103, bottom - 11, Shadowed(cabinet));
   if (on) {
@@ -66,8 +70,8 @@ void DrawRelay(Canvas& canvas, int floor, int red, int green, int blue, bool on)
   canvas.ShadedRect(96, bottom - 29, 104, bottom - 28, cabinet);
   canvas.ShadedEllipse(100, bottom - 32, 3.5f, 3.0f, lamp);
   if (on) {
-    canvas.Glow(100, bottom - 32, 9, colour.light, 120);
-    canvas.Plot(99, bottom - 34, colour.shine);
+    canvas.Glow(100, bottom - 32, 11, colour.light, 170);
+    canvas.Ellipse(99.5f, bottom - 32.5f, 1.6f, 1.3f, colour.shine);
   }
 }
 

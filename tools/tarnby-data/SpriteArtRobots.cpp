@@ -288,27 +288,30 @@ void DrawDeactivated(Canvas& canvas, const RobotLook& on) {
 // The shield flashes up on the side hit, then flickers and fades over the 14 cels. Drawn in
 // the body's frame for the left side; the shield pictures are placed 6 px further out.
 void DrawShieldCel(Canvas& canvas, int cel) {
-  const float strength = cel < 2 ? 1.0f : std::max(0.0f, 1.0f - (cel - 1) / 12.0f);
-  const float flicker = (cel % 3 == 2) ? 0.7f : 1.0f;
-  const uint32_t edge = Rgb(255, 200, 184);
-  const uint32_t inner = Rgb(248, 88, 96);
-  const float spread = std::min(1.0f, 0.55f + cel * 0.15f);
-  for (int y = 104; y <= 143; y++) {
-    for (int x = 78; x <= 96; x++) {
-      const float nx = (x + 0.5f - 103) / 17.0f;
-      const float ny = (y + 0.5f - 124) / (20.0f * spread);
+  // Full for the first cels, then fading with a flicker.
+  const float strength = cel < 4 ? 1.0f : 1.0f - (cel - 3) / 11.0f;
+  const float flicker = (cel >= 4 && cel % 2 == 1) ? 0.75f : 1.0f;
+  const uint32_t rim = Rgb(255, 216, 208);
+  const uint32_t cellLight = Rgb(255, 136, 136);
+  const uint32_t inner = Rgb(232, 48, 72);
+  // It opens from the point hit to its full height in the first cels.
+  const float spread = std::min(1.0f, 0.45f + cel * 0.18f);
+  for (int y = 100; y <= 143; y++) {
+    for (int x = 76; x <= 96; x++) {
+      const float nx = (x + 0.5f - 104) / 19.0f;
+      const float ny = (y + 0.5f - 124) / (21.0f * spread);
       const float d = std::sqrt(nx * nx + ny * ny);
-      if (d > 1.0f || d < 0.78f || x > 94) continue;
-      const float rim = 1.0f - std::fabs(d - 0.92f) / 0.14f;
-      const int alpha = static_cast<int>((80 + 175 * std::max(0.0f, rim)) * strength * flicker);
-      // A honeycomb of brighter cells.
-      const bool cell = ((x / 2 + y / 3) % 3) == 0;
-      canvas.Blend(x, y, WithAlpha(rim > 0.5f || cell ? edge : inner, alpha));
+      if (d > 1.0f || d < 0.7f || x > 95) continue;
+      const bool edge = d > 0.9f;
+      const bool honeycomb = ((x + (y / 3) % 2 * 2) % 4 == 0) || y % 3 == 0;
+      const uint32_t colour = edge ? rim : (honeycomb ? cellLight : inner);
+      const float base = edge ? 255.0f : (honeycomb ? 200.0f : 150.0f);
+      canvas.Blend(x, y, WithAlpha(colour, static_cast<int>(base * strength * flicker)));
     }
   }
   if (cel < 4) {
-    canvas.Glow(85, 124, 8 - cel * 1.5f, Rgb(255, 240, 232), 255 - cel * 50);
-    canvas.Sparkle(85, 124, 4 - cel, Rgb(255, 255, 255));
+    canvas.Glow(84, 124, 9 - cel * 1.5f, Rgb(255, 240, 232), 255 - cel * 45);
+    canvas.Sparkle(84, 124, 4 - cel, Rgb(255, 255, 255));
   }
 }
 
