@@ -146,8 +146,10 @@ void DrawTraveller(Canvas& canvas, const Pose& pose, const Look& look) {
   // The scarf: a wrap at the neck and an end that streams back with speed.
   canvas.ShadedCapsule(pose.neck.x - 1.5f, pose.neck.y + 0.5f, pose.neck.x + 2, pose.neck.y + 0.5f,
                        1.3f, look.scarf);
-  const Point tail = Add(pose.neck, -3.5f - pose.scarf * 3.5f, 3.5f - pose.scarf * 2.5f);
-  canvas.ShadedCapsule(pose.neck.x - 1.5f, pose.neck.y + 1, tail.x, tail.y, 1.0f, look.scarf);
+  const Point kink = Add(pose.neck, -3.5f - pose.scarf * 2.0f, 2.5f - pose.scarf * 2.0f);
+  const Point tail = Add(pose.neck, -4.0f - pose.scarf * 5.0f, 5.5f - pose.scarf * 6.0f);
+  canvas.ShadedCapsule(pose.neck.x - 1.5f, pose.neck.y + 1, kink.x, kink.y, 1.0f, look.scarf);
+  canvas.ShadedCapsule(kink.x, kink.y, tail.x, tail.y, 0.8f, look.scarf);
   DrawHead(canvas, pose.head, look, pose.eyesShut);
   DrawArm(canvas, shoulder, pose.frontElbow, pose.frontHand, look, false);
   if (pose.gun) DrawGun(canvas, pose.frontHand, look);
@@ -235,17 +237,23 @@ Pose Jumping(int cel) {
       pose.scarf = 0.8f;
       return pose;
     }
-    default:
-      return Crouching(0.5f);
+    default: {
+      // Still in the air: legs reach down for the landing.
+      Pose pose;
+      SetLegs(pose, Point{98.5f, 142}, Point{101.5f, 142}, 1.0f, 1.2f);
+      SetArms(pose, -0.5f, 0.7f, 1.4f);
+      pose.scarf = 1.0f;
+      return pose;
+    }
   }
 }
 
 Pose Leaping(int cel) {
-  // Take-off, a long stride in the air, and the landing.
+  // Take-off from the ground, then a long stride through the air.
   const float spread[] = {0.4f, 0.8f, 1.0f, 1.0f, 0.9f, 0.7f, 0.4f};
   const float s = spread[cel];
   Pose pose;
-  ShiftUpper(pose, 1.0f, cel == 0 || cel == 6 ? 1.5f : -0.5f);
+  ShiftUpper(pose, 1.0f, cel == 0 ? 1.5f : -0.5f);
   pose.head = Add(pose.head, 0.5f, 0);
   SetLegs(pose, Point{100 - 7 * s, 141 - 1.5f * s}, Point{101 + 6 * s, 140 - 2.5f * s}, 0.5f,
           2.5f * s);
