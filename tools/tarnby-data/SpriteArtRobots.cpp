@@ -229,24 +229,39 @@ void DrawBlast(Canvas& canvas, int cel, const RobotLook& look) {
 
 // On its back, feet in the air, sparks over the head.
 void DrawKnockedDown(Canvas& canvas, int cel, const RobotLook& look) {
-  canvas.ShadedCapsule(93, 140.5f, 91, 134, 1.5f, Shadowed(look.joint));
-  canvas.ShadedCapsule(96, 140.5f, 95, 133, 1.5f, look.joint);
-  canvas.ShadedRect(89, 131, 93, 133, Shadowed(look.metal));
-  canvas.ShadedRect(93, 130, 97, 132, look.metal);
-  canvas.ShadedCapsule(98, 137.5f, 104, 137.5f, 5.0f, look.shell);
-  canvas.ShadedRect(99, 133, 103, 135, look.metal);
-  canvas.ShadedEllipse(111, 139, 4.5f, 4.0f, look.shell);
-  canvas.Rect(110, 141, 115, 142, look.joint.line);
-  canvas.Rect(112, 141, 114, 141, look.joint.dark);
-  canvas.ShadedCapsule(104, 134, 108, 130, 1.3f, look.joint);
-  canvas.ShadedEllipse(108, 130, 1.8f, 1.8f, look.metal);
-  canvas.Line(114, 136, 117, 134, look.joint.line);
-  canvas.ShadedEllipse(118, 133.5f, 1.3f, 1.3f, look.metal);
-  // Sparks circling above the head.
+  // Legs kicked up, the far one first.
+  canvas.ShadedCapsule(93, 137, 89, 130, 1.5f, Shadowed(look.joint));
+  canvas.ShadedRect(86, 128, 90, 129, Shadowed(look.metal));
+  canvas.ShadedCapsule(96, 137, 94, 129, 1.5f, look.joint);
+  canvas.ShadedRect(91, 127, 95, 128, look.metal);
+  // The far arm on the floor behind the body.
+  canvas.ShadedCapsule(103, 141, 108, 142, 1.2f, Shadowed(look.joint));
+  // Body lying along the floor with its belly plate up.
+  canvas.ShadedCapsule(97, 137.5f, 104, 137.5f, 5.0f, look.shell);
+  canvas.ShadedRect(98, 133, 103, 134, look.metal);
+  canvas.Plot(100, 133, look.joint.dark);
+  // The head, face up on its neck: visor on top with crossed-out eyes, the antenna bent on
+  // the floor.
+  canvas.ShadedRect(108, 137, 110, 139, look.joint);
+  canvas.Line(118, 139, 123, 141, look.joint.line);
+  canvas.ShadedEllipse(124, 141, 1.3f, 1.3f, MakeRamp(200, 200, 200));
+  canvas.ShadedEllipse(114.5f, 138, 4.2f, 5.0f, look.shell);
+  canvas.Rect(112, 133, 117, 134, look.joint.line);
+  for (int eye = 0; eye < 2; eye++) {
+    const int x = 112 + eye * 3;
+    canvas.Plot(x, 133, look.eye);
+    canvas.Plot(x + 1, 134, look.eye);
+    canvas.Plot(x + 1, 133, look.eye);
+    canvas.Plot(x, 134, look.eye);
+  }
+  // The near arm thrown up.
+  canvas.ShadedCapsule(101, 133, 105, 128.5f, 1.3f, look.joint);
+  canvas.ShadedEllipse(105.5f, 128, 1.8f, 1.8f, look.metal);
+  // Sparks circling above.
   const float a = cel * 3.14159265f / 2;
   for (int i = 0; i < 3; i++) {
     const float t = a + i * 2.0944f;
-    canvas.Sparkle(static_cast<int>(111 + 6 * std::cos(t)), static_cast<int>(128 + 2 * std::sin(t)),
+    canvas.Sparkle(static_cast<int>(110 + 7 * std::cos(t)), static_cast<int>(125 + 2 * std::sin(t)),
                    1 + (i == cel % 3), look.lamp);
   }
 }
@@ -340,10 +355,11 @@ void AddRobot(PictureSet& set, RobotKind kind, const std::string& word) {
       DrawRobot(canvas, pose, look, 0);
       if (gun) {
         // The blaster carries its gun arm lowered when not firing.
-        canvas.ShadedRect(static_cast<int>(pose.frontHand.x) - 1,
-                          static_cast<int>(pose.frontHand.y) - 1,
-                          static_cast<int>(pose.frontHand.x) + 4,
-                          static_cast<int>(pose.frontHand.y) + 1, look.metal);
+        const int hx = static_cast<int>(pose.frontHand.x);
+        const int hy = static_cast<int>(pose.frontHand.y);
+        canvas.ShadedRect(hx - 1, hy - 1, hx + 4, hy, look.metal);
+        canvas.Rect(hx + 5, hy - 1, hx + 5, hy, look.joint.line);
+        canvas.Plot(hx + 4, hy - 1, look.lamp);
       }
     };
   };
