@@ -62,8 +62,8 @@ struct RobotPose {
   Pt head{101, 113.5f};  // centre of the dome
   Pt backFoot{97, 141};
   Pt frontFoot{103, 141};
-  Pt backHand{97, 133};
-  Pt frontHand{104, 133};
+  Pt backHand{95, 133};
+  Pt frontHand{106, 133};
   float antennaLean = 0;
   bool eyeShut = false;
   bool lampOn = true;
@@ -93,9 +93,9 @@ void DrawRobotArm(Canvas& canvas, Pt shoulder, Pt hand, const RobotLook& look, b
   }
 }
 
-// The gun arm: shoulder to muzzle, the muzzle at (shoulder.x + 11, shoulder.y + 1).
+// The gun arm: shoulder to muzzle, the muzzle at (shoulder.x + 9, shoulder.y + 1).
 void DrawGunArm(Canvas& canvas, Pt shoulder, const RobotLook& look, float recoil) {
-  const float mx = shoulder.x + 11 - recoil;
+  const float mx = shoulder.x + 9 - recoil;
   canvas.ShadedCapsule(shoulder.x, shoulder.y, mx - 5, shoulder.y + 1, 1.6f, look.joint);
   canvas.ShadedRect(static_cast<int>(mx) - 6, static_cast<int>(shoulder.y) - 1,
                     static_cast<int>(mx) - 1, static_cast<int>(shoulder.y) + 2, look.metal);
@@ -105,8 +105,8 @@ void DrawGunArm(Canvas& canvas, Pt shoulder, const RobotLook& look, float recoil
 }
 
 void DrawRobot(Canvas& canvas, const RobotPose& pose, const RobotLook& look, float recoil) {
-  const Pt backShoulder{pose.body.x - 3.5f, pose.body.y - 4};
-  const Pt frontShoulder{pose.body.x + 2.5f, pose.body.y - 3};
+  const Pt backShoulder{pose.body.x - 4.5f, pose.body.y - 4};
+  const Pt frontShoulder{pose.body.x + 4.5f, pose.body.y - 3.5f};
   DrawRobotArm(canvas, backShoulder, pose.backHand, look, true, false);
   DrawRobotLeg(canvas, Pt{pose.body.x - 2.5f, pose.body.y + 6}, pose.backFoot, look, true);
   DrawRobotLeg(canvas, Pt{pose.body.x + 2.5f, pose.body.y + 6}, pose.frontFoot, look, false);
@@ -126,10 +126,10 @@ void DrawRobot(Canvas& canvas, const RobotPose& pose, const RobotLook& look, flo
                        look.shell);
   const int bx = static_cast<int>(pose.body.x);
   const int by = static_cast<int>(pose.body.y);
-  canvas.ShadedRect(bx - 1, by - 1, bx + 4, by + 3, look.metal);
-  canvas.Plot(bx, by, pose.lampOn ? look.lamp : look.joint.dark);
-  canvas.Plot(bx + 2, by, look.joint.line);
-  canvas.Plot(bx + 2, by + 2, pose.lampOn ? look.eye : look.joint.dark);
+  canvas.ShadedRect(bx - 3, by - 1, bx + 2, by + 3, look.metal);
+  canvas.Plot(bx - 2, by, pose.lampOn ? look.lamp : look.joint.dark);
+  canvas.Plot(bx, by, look.joint.line);
+  canvas.Plot(bx, by + 2, pose.lampOn ? look.eye : look.joint.dark);
   canvas.Rect(bx - 5, by + 6, bx + 5, by + 6, look.shell.dark);
   // Antenna and dome with its visor.
   const Pt tip{pose.head.x - 1 + pose.antennaLean, pose.head.y - 9};
@@ -178,8 +178,8 @@ RobotPose Walk(int cel) {
   };
   pose.backFoot = foot(p + 3.14159265f);
   pose.frontFoot = foot(p);
-  pose.backHand = Pt{97 + 2.5f * std::sin(p), 133 + bob};
-  pose.frontHand = Pt{103.5f - 2.5f * std::sin(p), 133 + bob};
+  pose.backHand = Pt{95.5f + 2.5f * std::sin(p), 133 + bob};
+  pose.frontHand = Pt{105.5f - 2.5f * std::sin(p), 133 + bob};
   pose.antennaLean = -0.8f;
   return pose;
 }
@@ -219,8 +219,8 @@ void DrawBlast(Canvas& canvas, int cel, const RobotLook& look) {
   const float recoil = (cel % 2 == 0) ? 1.0f : 0.0f;
   DrawRobot(canvas, pose, look, recoil);
   // The muzzle flash at the end of the barrel, where the shot starts.
-  const float mx = pose.body.x + 2.5f + 11 - recoil + 1;
-  const float my = pose.body.y - 3 + 1;
+  const float mx = pose.body.x + 4.5f + 9 - recoil + 1;
+  const float my = pose.body.y - 3.5f + 1;
   const uint32_t flash = Rgb(255, 176, 64);
   canvas.Glow(mx, my, cel % 2 == 0 ? 6.0f : 4.5f, flash, 230);
   canvas.Ellipse(mx, my, 2.0f, 1.6f, Rgb(255, 248, 208));
@@ -292,7 +292,7 @@ void DrawDeactivated(Canvas& canvas, const RobotLook& on) {
   pose.backFoot = Pt{96.5f, 141};
   pose.frontFoot = Pt{103.5f, 141};
   pose.backHand = Pt{96, 137};
-  pose.frontHand = Pt{104, 138};
+  pose.frontHand = Pt{105, 138};
   pose.antennaLean = 3;
   pose.eyeShut = true;
   pose.lampOn = false;
