@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,8 @@ class MenuTest : public ::testing::Test {
     episode_menu_present(menu_);
     return 1;
   }
-  // A key goes down in one frame and up in the next (a down and an up in the same frame
-  // leave the key released). Returns 0 when the menu ended in the down frame.
+  // A key goes down in one frame and up in the next. Returns 0 when the menu ended in the
+  // down frame.
   int Press(int key, float dt = kStep) {
     if (!Frame({FakeApp::Down(key)}, dt)) return 0;
     return Frame({FakeApp::Up(key)}, dt);
@@ -194,6 +195,51 @@ TEST_F(MenuTest, DownAndUpInOneStillFrameCancelOut) {
   EXPECT_EQ(0, menu_->deferred);
   EXPECT_EQ(258.0f, menu_->items[5].to_x);
   EXPECT_EQ(80.0f, menu_->items[5].to_y);
+}
+
+// A tap whose down and up arrive in one frame (a quick tap, or any tap during a long frame)
+// is pressed in that frame and released in the next.
+TEST_F(MenuTest, TapWithinOneFrameIsAPress) {
+  struct Case {
+    const char* name;
+    std::vector<app_event_t> events;
+    int32_t current_after;
+    int32_t deferred_after;
+    int result;
+  };
+  const Case cases[] = {
+      {"down tap", {FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}, 6, 0, 1},
+      {"up tap",
+       {FakeApp::Up(APP_KEY_UP), FakeApp::Down(APP_KEY_UP), FakeApp::Up(APP_KEY_UP)},
+       4,
+       0,
+       1},
+      {"return tap", {FakeApp::Down(APP_KEY_RETURN), FakeApp::Up(APP_KEY_RETURN)}, 5, 0, 0},
+      {"escape tap", {FakeApp::Down(APP_KEY_ESCAPE), FakeApp::Up(APP_KEY_ESCAPE)}, 5, 0, 0},
+      {"a release alone is no press", {FakeApp::Up(APP_KEY_DOWN)}, 5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (opened_) episode_menu_close(menu_);
+    memset(menu_, 0, sizeof *menu_);
+    Open(5);
+    Settle();
+    EXPECT_EQ(c.result, Frame(c.events));
+    EXPECT_EQ(c.current_after, menu_->current);
+    if (!c.result) continue;
+    // Released in the next frame: no second press, and the next tap counts again.
+    ASSERT_EQ(1, Frame());
+    EXPECT_EQ(0, menu_->keys_current[APP_KEY_DOWN]);
+    EXPECT_EQ(c.deferred_after, menu_->deferred);
+    Settle();
+    EXPECT_EQ(c.current_after, menu_->current);
+  }
+  // Two taps in two frames while the carousel moves: the second is held, as a press would be.
+  ASSERT_EQ(1, Frame({FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}));
+  ASSERT_EQ(1, Frame({FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}));
+  EXPECT_EQ(APP_KEY_DOWN, menu_->deferred);
+  Settle();
+  EXPECT_EQ(7, menu_->current);
 }
 
 TEST_F(MenuTest, AutoRepeatMovesOneEntryPerCarouselMove) {
