@@ -10,6 +10,7 @@
 
 #include "dir_ops.h"
 #include "fake_app.h"
+#include "menu_music.h"
 #include "ogg_fixture.h"
 #include "vfs.h"
 
@@ -455,6 +456,68 @@ TEST_F(MenuMusicTest, BytesThatAreNoSongCountAsMissing) {
   ASSERT_EQ(0, vfs_mount(folder_.c_str(), "/data"));
   Open(-1, 0);
   EXPECT_EQ(0, fake_.Count("restart"));
+}
+
+// Songs whose comment header is damaged: counts that ask for absurd amounts of memory, or
+// an allocation that fails halfway through the comments (the decoder then used to free
+// pointers it never set). Each is rejected, and the menu runs silent.
+TEST_F(MenuMusicTest, DamagedCommentHeadersAreRejected) {
+  MountSong(2, 22050, 8000);
+  std::string song;
+  {
+    FILE* f = fopen((folder_ + "/music.ogg").c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) song.append(chunk, got);
+    fclose(f);
+  }
+  const size_t comment = song.find("\x03vorbis");
+  ASSERT_NE(std::string::npos, comment);
+  const size_t vendor_length = comment + 7;
+  uint32_t vendor = 0;
+  memcpy(&vendor, &song[vendor_length], 4);
+  const size_t comment_count = vendor_length + 4 + vendor;
+  auto patched = [&](size_t at, uint32_t value) {
+    std::string bytes = song;
+    memcpy(&bytes[at], &value, 4);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"huge vendor", patched(vendor_length, 0x7ffffff0u)},
+      {"negative vendor", patched(vendor_length, 0xffffffffu)},
+      {"comments past the packet's end", patched(comment_count, 3)},
+      {"huge comment count", patched(comment_count, 0x7ffffff0u)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t channels = 0, rate = 0;
+    int16_t* samples = (int16_t*)1;
+    EXPECT_EQ(0, menu_music_decode((const uint8_t*)c.bytes.data(), (int32_t)c.bytes.size(),
+                                   &channels, &rate, &samples));
+    EXPECT_EQ(nullptr, samples);
+  }
+  // The undamaged song still decodes.
+  int32_t channels = 0, rate = 0;
+  int16_t* samples = nullptr;
+  EXPECT_GE(menu_music_decode((const uint8_t*)song.data(), (int32_t)song.size(), &channels, &rate,
+                              &samples),
+            8000);
+  EXPECT_EQ(2, channels);
+  EXPECT_EQ(22050, rate);
+  free(samples);
+  // Through the menu: no song, and the menu runs.
+  FILE* f = fopen((folder_ + "/music.ogg").c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(cases[2].bytes.data(), 1, cases[2].bytes.size(), f);
+  fclose(f);
+  Open(-1, 0);
+  EXPECT_EQ(0, fake_.Count("restart"));
+  Settle();
+  EXPECT_EQ(1, Press(APP_KEY_DOWN));
 }
 
 TEST_F(MenuMusicTest, SongWaitsForTheForegroundBeforeItIsWritten) {
