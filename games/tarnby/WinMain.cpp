@@ -13,6 +13,7 @@
 #include "Platform_Win32_Screen_D3D9_CRT.h"
 #include "Platform_Win32_Sound.h"
 #include "Platform_Win32_Time.h"
+#include "Random.h"
 #include "StandardLibrary.h"
 #include "TarnbySeed.h"
 
