@@ -115,6 +115,13 @@ void TarnbyGame::Tap(int key) {
   Hold(key);
   Frames(1);
   Release(key);
+  Frames(1);
+}
+
+void TarnbyGame::Press(int key) {
+  Hold(key);
+  Frames(1);
+  Release(key);
 }
 
 StringId TarnbyGame::CurrentState() const {
@@ -139,7 +146,7 @@ void TarnbyGame::SkipDialogue() {
       return;
     }
     if (level->GetDialogueTimer() > 0 && level->GetDialogueTimer() < 6.5f) {
-      Tap(kKeySpace);
+      Tap(kKeyEnter);
     } else {
       Frames(1);
     }

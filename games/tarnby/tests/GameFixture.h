@@ -44,8 +44,11 @@ class TarnbyGame : public ::testing::Test {
   void Frames(int count = 1);
   // Runs frames until the current state is id, at most limit frames; false when it never was.
   bool RunUntilState(const char* id, int limit = 2000);
-  // Presses the key for one frame (it is held in that frame) and releases it after.
+  // Presses the key for one frame, then runs one frame with it released (so that a second
+  // Tap is a new press): two frames in all.
   void Tap(int key);
+  // Holds the key for one frame and lets it go before the next: one frame.
+  void Press(int key);
   void Hold(int key);
   void Release(int key);
 
@@ -54,7 +57,7 @@ class TarnbyGame : public ::testing::Test {
   // stands free on the ground at its start. Without robots unless asked.
   GameState_Ingame& StartLevel(bool withRobots = false);
   GameState_Ingame* Level() const { return GameState_Ingame::GetCurrent(); }
-  // Closes every line queued, pressing Space as soon as a line may be closed.
+  // Closes every line queued, pressing Enter as soon as a line may be closed.
   void SkipDialogue();
   // Puts the player on a floor at x, standing on that floor's height.
   void PlacePlayer(int floor, int x);

@@ -62,7 +62,7 @@ TEST_F(FrontEnd, RoadFromLoadingToTheEnd) {
   GameState_Ingame* level = Level();
   ASSERT_NE(level, nullptr);
   EXPECT_GT(level->GetPlayer().GetAppearTimer(), 0);
-  Tap(kKeyEnter);
+  Press(kKeyEnter);
   EXPECT_EQ(level->GetPlayer().GetAppearTimer(), 0);
   EXPECT_EQ(level->GetDialogueQueue().GetCount(), 1);
   EXPECT_FLOAT_EQ(level->GetDialogueTimer(), 7.0f);
