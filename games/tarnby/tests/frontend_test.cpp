@@ -1,0 +1,283 @@
+// The states around the level: the road from the loading screen to the end, the fades, the
+// title's keys, the quick start and the full-screen toggle.
+#include <algorithm>
+
+#include "GameFixture.h"
+#include "GameStateManager.h"
+#include "MusicPlayer.h"
+#include "NamedSoundManager.h"
+#include "OldResourceManager.h"
+#include "Random.h"
+#include "TarnbySeed.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+bool AllBlack(const std::vector<uint16_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; });
+}
+
+}  // namespace
+
+class FrontEnd : public TarnbyGame {
+ protected:
+  // Runs until no fade runs.
+  void WaitFades() {
+    for (int i = 0; i < 200 && GameStateManager::GetInstance()->IsFading(); i++) {
+      Frames(1);
+    }
+  }
+};
+
+TEST_F(FrontEnd, RoadFromLoadingToTheEnd) {
+  Start();
+  EXPECT_EQ(platform->os->GetWindowTitle(), "Tarnby");
+  EXPECT_TRUE(screen->GetCRTMode());
+  EXPECT_FALSE(screen->GetInterpolationMode());
+  EXPECT_EQ(screen->GetPresentCount(), 1);
+  EXPECT_EQ(screen->GetModulation(), 0xFFFF);
+
+  // The first frame makes the loading state and shows it black: the fade-in starts there.
+  Frames(1);
+  EXPECT_EQ(CurrentState(), StringId("GameState_Loading"));
+  EXPECT_EQ(screen->GetModulation(), 0);
+  EXPECT_TRUE(AllBlack(screen->GetFrame()));
+  EXPECT_EQ(screen->GetFrameWidth(), 320);
+  EXPECT_EQ(screen->GetFrameHeight(), 200);
+
+  ASSERT_TRUE(RunUntilState("GameState_Title"));
+  WaitFades();
+  EXPECT_EQ(game->GetFadeColour(), 0xFFFF);
+  EXPECT_EQ(MusicPlayer::GetInstance()->GetCurrentName(), Filename("data/sound/loop.ogg"));
+
+  Tap(kKeySpace);
+  EXPECT_TRUE(GameStateManager::GetInstance()->IsFadingOut());
+  ASSERT_TRUE(RunUntilState("GameState_Ingame", 40));
+  EXPECT_NE(NamedSoundManager::GetInstanceIfCreated(), nullptr);
+  Frames(1);
+  EXPECT_EQ(game->GetFadeColour(), 0xFFFF);
+
+  // Enter ends the arrival: both lines are queued and the first shows at once.
+  GameState_Ingame* level = Level();
+  ASSERT_NE(level, nullptr);
+  EXPECT_GT(level->GetPlayer().GetAppearTimer(), 0);
+  Press(kKeyEnter);
+  EXPECT_EQ(level->GetPlayer().GetAppearTimer(), 0);
+  EXPECT_EQ(level->GetDialogueQueue().GetCount(), 1);
+  EXPECT_FLOAT_EQ(level->GetDialogueTimer(), 7.0f);
+  EXPECT_TRUE(level->GetPlayerText().GetVisible());
+  EXPECT_STREQ(level->GetPlayerText().GetText(),
+               "\nWow, that was an interesting ride! Well, at least I arrived here in one piece.");
+
+  Frames(20);
+  Tap(kKeySpace);
+  EXPECT_LE(level->GetDialogueTimer(), 0);
+  EXPECT_FALSE(level->GetPlayerText().GetVisible());
+
+  Tap(kKeyEscape);
+  ASSERT_TRUE(RunUntilState("GameState_EndGame", 40));
+  Frames(1);
+  EXPECT_EQ(NamedSoundManager::GetInstanceIfCreated(), nullptr);
+  for (int i = 0; i < 60 && !game->IsFinished(); i++) {
+    Frames(1);
+  }
+  EXPECT_TRUE(game->IsFinished());
+  EXPECT_EQ(stateLog, (Log{"GameState_Loading", "GameState_Title", "GameState_StartGame",
+                           "GameState_Ingame", "GameState_EndGame", "GameState_Exit"}));
+  EXPECT_TRUE(platform->os->GetFatalErrors().empty());
+}
+
+TEST_F(FrontEnd, FadeColoursFollowTheFadeLevel) {
+  struct Case {
+    float t;
+    uint16_t colour;
+  };
+  const Case cases[] = {{0, 0}, {1, 0xFFFF}, {0.5f, 0x8410}, {-1, 0}, {2, 0xFFFF}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameMainLoop::FadeColour(c.t), c.colour) << c.t;
+  }
+  // Half way through a 0.2-s fade-out, and a fade-in that has just begun.
+  FakePlatform fakes;
+  GameStateManager manager;
+  manager.RegisterGameState(StringId("A"), [] { return new GameState(); });
+  manager.RegisterGameState(StringId("B"), [] { return new GameState(); });
+  EXPECT_EQ(GameMainLoop::FadeColourOf(manager), 0xFFFF);
+  manager.SetGameState(StringId("A"));
+  GameStateManager::SwitchGameState(StringId("B"), 0.2f, 0.1f);
+  manager.Update(0.1f);
+  EXPECT_EQ(GameMainLoop::FadeColourOf(manager), 0x8410);
+  manager.Update(0.1f);
+  manager.Update(0.1f);
+  EXPECT_EQ(manager.GetCurrentStateId(), StringId("B"));
+  EXPECT_EQ(GameMainLoop::FadeColourOf(manager), 0);
+}
+
+TEST_F(FrontEnd, EscapeOnTheTitleExits) {
+  Start();
+  ASSERT_TRUE(RunUntilState("GameState_Title"));
+  WaitFades();
+  Tap(kKeyEscape);
+  EXPECT_EQ(MusicPlayer::GetInstance()->GetState(), MusicPlayer::kFadingOut);
+  for (int i = 0; i < 60 && !game->IsFinished(); i++) {
+    Frames(1);
+  }
+  EXPECT_TRUE(game->IsFinished());
+  EXPECT_EQ(stateLog, (Log{"GameState_Loading", "GameState_Title", "GameState_Exit"}));
+}
+
+TEST_F(FrontEnd, EscapeAndSpaceInOneFrameExit) {
+  Start();
+  ASSERT_TRUE(RunUntilState("GameState_Title"));
+  WaitFades();
+  Hold(kKeyEscape);
+  Hold(kKeySpace);
+  Frames(1);
+  Release(kKeyEscape);
+  Release(kKeySpace);
+  for (int i = 0; i < 60 && !game->IsFinished(); i++) {
+    Frames(1);
+  }
+  EXPECT_EQ(stateLog, (Log{"GameState_Loading", "GameState_Title", "GameState_Exit"}));
+}
+
+TEST_F(FrontEnd, SpaceHeldFromBeforeTheTitleDoesNothingUntilPressedAgain) {
+  Start();
+  Hold(kKeySpace);
+  ASSERT_TRUE(RunUntilState("GameState_Title"));
+  Frames(60);
+  EXPECT_EQ(CurrentState(), StringId("GameState_Title"));
+  EXPECT_FALSE(GameStateManager::GetInstance()->IsFading());
+  Release(kKeySpace);
+  Frames(1);
+  EXPECT_EQ(CurrentState(), StringId("GameState_Title"));
+  Tap(kKeySpace);
+  EXPECT_TRUE(RunUntilState("GameState_StartGame", 40));
+}
+
+TEST_F(FrontEnd, QuickStartOpensTheLevelWithoutFade) {
+  Start("-quickstart");
+  EXPECT_EQ(CurrentState(), StringId("GameState_Ingame"));
+  EXPECT_NE(NamedSoundManager::GetInstanceIfCreated(), nullptr);
+  OldResourceManager* resources = OldResourceManager::GetInstance();
+  EXPECT_EQ(resources->GetFontCount(), 1);
+  EXPECT_EQ(resources->GetBitmapStripCount(), 88);
+  EXPECT_EQ(resources->GetFileCount(), 14);
+  Frames(1);
+  EXPECT_EQ(game->GetFadeColour(), 0xFFFF);
+  EXPECT_FALSE(GameStateManager::GetInstance()->IsFading());
+  EXPECT_EQ(stateLog, (Log{"GameState_Ingame"}));
+}
+
+TEST_F(FrontEnd, QuickStartFlagIgnoresLetterCase) {
+  Start("-QuickStart");
+  EXPECT_EQ(CurrentState(), StringId("GameState_Ingame"));
+}
+
+TEST_F(FrontEnd, LongFadeSwitchesOnTheFirstFrameAtTwoSeconds) {
+  Start("-quickstart");
+  Frames(1);
+  GameStateManager::SwitchGameState(StringId("GameState_LongFade"), 0, 0);
+  Frames(1);
+  ASSERT_EQ(CurrentState(), StringId("GameState_LongFade"));
+  // The state's own clock, step by step as the frame loop hands it the steps.
+  float timer = game->GetTimeStep();
+  int frames = 0;
+  while (timer < 2.0f) {
+    Frames(1);
+    timer += game->GetTimeStep();
+    frames++;
+    ASSERT_EQ(CurrentState(), StringId("GameState_LongFade")) << frames;
+  }
+  EXPECT_FALSE(GameStateManager::GetInstance()->IsFading());
+  Frames(1);
+  EXPECT_EQ(CurrentState(), StringId("GameState_Win"));
+  EXPECT_TRUE(GameStateManager::GetInstance()->IsFadingIn());
+  EXPECT_EQ(MusicPlayer::GetInstance()->GetCurrentName(), Filename("data/sound/endloop.ogg"));
+}
+
+TEST_F(FrontEnd, WinPageLeadsToTheEndOnSpaceOrEscape) {
+  for (int key : {kKeySpace, kKeyEscape}) {
+    Start("-quickstart");
+    Frames(1);
+    GameStateManager::SwitchGameState(StringId("GameState_Win"), 0, 0);
+    Frames(1);
+    Tap(key);
+    EXPECT_TRUE(RunUntilState("GameState_EndGame", 40)) << key;
+    for (int i = 0; i < 60 && !game->IsFinished(); i++) {
+      Frames(1);
+    }
+    EXPECT_TRUE(game->IsFinished()) << key;
+    game.reset();
+    platform.reset();
+  }
+}
+
+TEST_F(FrontEnd, EndGameWithoutNamedSoundsIsAFatalError) {
+  Start();
+  ASSERT_TRUE(RunUntilState("GameState_Title"));
+  WaitFades();
+  GameStateManager::SwitchGameState(StringId("GameState_EndGame"), 0, 0);
+  Frames(1);
+  ASSERT_EQ(CurrentState(), StringId("GameState_EndGame"));
+  ASSERT_EQ(platform->os->GetFatalErrors().size(), 1u);
+  EXPECT_EQ(platform->os->GetFatalErrors()[0].message,
+            "Attempt to destroy singleton instance when it has not been created.");
+  EXPECT_EQ(platform->os->GetFatalErrors()[0].line, 57);
+}
+
+TEST_F(FrontEnd, AltEnterTogglesFullScreenOncePerEnterPress) {
+  Start();
+  Frames(2);
+  Hold(kKeyAlt);
+  Frames(1);
+  Hold(kKeyEnter);
+  Frames(1);
+  EXPECT_TRUE(screen->GetFullscreen());
+  Frames(5);
+  EXPECT_TRUE(screen->GetFullscreen());
+  Release(kKeyEnter);
+  Frames(1);
+  Hold(kKeyEnter);
+  Frames(1);
+  EXPECT_FALSE(screen->GetFullscreen());
+  Release(kKeyEnter);
+  Release(kKeyAlt);
+  Frames(1);
+  // Enter first, then Alt: no toggle.
+  Hold(kKeyEnter);
+  Frames(1);
+  Hold(kKeyAlt);
+  Frames(3);
+  EXPECT_FALSE(screen->GetFullscreen());
+}
+
+TEST_F(FrontEnd, ClosingTheWindowDuringAFadeEndsAfterTheFade) {
+  Start();
+  Frames(1);
+  ASSERT_TRUE(GameStateManager::GetInstance()->IsFadingIn());
+  platform->os->SetExitRequested(true);
+  Frames(1);
+  EXPECT_FALSE(game->IsFinished());
+  for (int i = 0; i < 30 && !game->IsFinished(); i++) {
+    Frames(1);
+  }
+  EXPECT_TRUE(game->IsFinished());
+  EXPECT_GE(frame, 12);
+}
+
+TEST(TarnbySeed, ClockValueOneGivesTheDefaultSeed) {
+  const struct {
+    long clock;
+    uint32_t seed;
+  } cases[] = {{1, 1591974964u}, {0, 0}, {2, 2}, {1591974964, 1591974964u}, {12345, 12345}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TarnbySeedFromClock(c.clock), c.seed) << c.clock;
+  }
+  Random seeded;
+  seeded.Seed(TarnbySeedFromClock(1));
+  Random fresh;
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(seeded.RandomInteger(), fresh.RandomInteger());
+  }
+}
