@@ -41,6 +41,17 @@ void Composite(Canvas& canvas, const Image& source, int srcCel, uint32_t tint, f
   }
 }
 
+void AddPortrait(PictureSet& set, const std::string& name, const Image& portrait) {
+  Image framed(kPortraitWidth * 2, kPortraitHeight, 1);
+  const int left = kPortraitWidth / 2;
+  for (int y = 0; y < kPortraitHeight; y++) {
+    for (int x = 0; x < kPortraitWidth; x++) {
+      framed.SetPixel(left + x, y, portrait.GetPixel(x, y));
+    }
+  }
+  set.Add(name, PictureKind::AlphaCrop, framed);
+}
+
 void DrawPortraitPanel(Canvas& canvas, int left, int right, uint32_t top, uint32_t bottom) {
   const int height = kPortraitHeight;
   const uint32_t rim = Rgb(24, 20, 40);

@@ -38,6 +38,10 @@ void Composite(Canvas& canvas, const Image& source, int srcCel, uint32_t tint, f
 constexpr int kPortraitWidth = 56;
 constexpr int kPortraitHeight = 64;
 void DrawPortraitPanel(Canvas& canvas, int left, int right, uint32_t top, uint32_t bottom);
+// Adds a portrait drawn in the portrait frame. The game hangs portraits from the top middle of
+// a frame twice as wide (its origin (56, 0)), so the picture is centred in one of 112 columns:
+// the player's then straddles the text box's left edge and a character's its right edge.
+void AddPortrait(PictureSet& set, const std::string& name, const Image& portrait);
 
 void DrawPlayerArt(PictureSet& set);
 void DrawRobotArt(PictureSet& set);

@@ -349,7 +349,7 @@ void AddCharacter(PictureSet& set, const char* word, void (*draw)(Canvas&),
   Image picture(kPortraitWidth, kPortraitHeight, 1);
   Canvas canvas(picture, 0);
   portrait(canvas);
-  set.Add(std::string("data/portraits/") + word + ".zlm", PictureKind::AlphaCrop, picture);
+  AddPortrait(set, std::string("data/portraits/") + word + ".zlm", picture);
 }
 
 }  // namespace

@@ -442,7 +442,6 @@ void DrawBolt(Canvas& canvas, int cel, bool trail) {
 }
 
 void DrawPlayerPortrait(PictureSet& set) {
-  // Only columns 16 to 55 are on the screen: the portrait hangs over the left edge.
   Image portrait(kPortraitWidth, kPortraitHeight, 1);
   Canvas canvas(portrait, 0);
   DrawPortraitPanel(canvas, 16, kPortraitWidth - 1, Rgb(56, 112, 152), Rgb(24, 48, 88));
@@ -476,7 +475,7 @@ void DrawPlayerPortrait(PictureSet& set) {
   canvas.Rect(35, 45, 39, 45, look.skin.dark);
   canvas.Ellipse(29, 40, 2, 1.2f, look.scarf.light);
   canvas.Ellipse(45, 40, 2, 1.2f, look.scarf.light);
-  set.Add("data/portraits/player.zlm", PictureKind::AlphaCrop, portrait);
+  AddPortrait(set, "data/portraits/player.zlm", portrait);
 }
 
 }  // namespace
