@@ -10,7 +10,6 @@
 
 HeadlessTarnby::HeadlessTarnby(uint32_t seed, const char* commandLine)
     : platform(commandLine), frames(0) {
-  GameState_Ingame::SetStartWithoutRobots(false);
   AudioDecoderRegistry::Clear();
   StandardLibrary::GetRandom().Seed(seed);
   game = std::make_unique<GameMainLoop>();
