@@ -74,7 +74,7 @@ struct Ghost {
     if (ignoreKnockable && kind != Robot::kShield) {
       return false;
     }
-    return std::fabs(x - playerX) < 48;
+    return std::fabs(x - playerX) < 56;
   }
 };
 
@@ -135,6 +135,12 @@ int Autopilot::PlayerX() const {
 
 int Autopilot::Floor() const {
   return game->Level()->GetLevel();
+}
+
+bool Autopilot::Derail(const std::string& why) {
+  derailed = why;
+  game->ReleaseAll();
+  return false;
 }
 
 bool Autopilot::Fail(const std::string& why) {
@@ -203,6 +209,7 @@ std::string Autopilot::RobotsNear() const {
 
 bool Autopilot::Step() {
   game->Frame();
+
   if (game->VirtualSeconds() > options.limitSeconds) {
     return Fail("out of time");
   }
@@ -290,7 +297,7 @@ bool Autopilot::PlayLevel() {
       {"up at 2272", true, {walk(2272), up(1)}},
       {"to the jester", true, {walk(2612), talk("jester")}},
       {"over two gaps", true, {leap(1, 2949, 2975), leap(1, 3223, 3249), walk(3497), flip("blue")}},
-      {"back over the gaps", true, {leap(-1, 3347, 3373), leap(-1, 3073, 3099)}},
+      {"back below the gaps", true, {walk(3300), walk(2938), up(1)}},
       {"down at 2272", true, {walk(2272), down(0)}},
       {"down at 2613", true, {walk(2613), down(-1)}},
       {"to the croc", true, {walk(3480), shot("lower"), talk("croc")}},
@@ -349,7 +356,8 @@ bool Autopilot::LegIsSafe(const Leg& leg) const {
   for (const Move& move : leg.moves) {
     switch (move.kind) {
       case kWalk:
-        while (safe && std::abs(move.x - at.x) > move.tolerance) {
+        // The walk stops within a few pixels of its target.
+        while (safe && std::abs(move.x - at.x) > 2) {
           at.x += move.x > at.x ? 3 : -3;
           fallIfNoFloor();
           frame(at);
@@ -426,6 +434,52 @@ bool Autopilot::WaitUntilSafe(const Leg& leg) {
 }
 
 bool Autopilot::RunLeg(const Leg& leg) {
+  // Where a robot may throw the player off the route, and the way back to where the leg can
+  // be tried again.
+  struct Recovery {
+    int floor;
+    int low;
+    int high;
+    std::vector<Move> moves;
+  };
+  const std::vector<Recovery> recoveries = {
+      // The ground below the two gaps of the blasters' upper floor.
+      {0, 2915, 3607, {{kWalk, 2938, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
+  };
+  for (int attempt = 0; attempt < 6; attempt++) {
+    derailed.clear();
+    if (RunLegOnce(leg)) {
+      return true;
+    }
+    if (derailed.empty() || !game->Level()) {
+      return false;
+    }
+    const Recovery* found = nullptr;
+    for (const Recovery& recovery : recoveries) {
+      if (Floor() == recovery.floor && PlayerX() >= recovery.low && PlayerX() <= recovery.high) {
+        found = &recovery;
+      }
+    }
+    if (!found) {
+      return Fail(derailed + ", with no way back");
+    }
+    Note(std::string("thrown off (") + derailed + ")");
+    for (const Move& move : found->moves) {
+      derailed.clear();
+      if (!RunMove(move)) {
+        return derailed.empty() ? false : Fail(derailed + " on the way back");
+      }
+    }
+  }
+  return Fail(std::string("the leg \"") + leg.name + "\" failed six times");
+}
+
+bool Autopilot::RunLegOnce(const Leg& leg) {
+  // TARNBY_AUTOPILOT_TRACE=1 lists where each leg starts, with the robots near.
+  if (std::getenv("TARNBY_AUTOPILOT_TRACE")) {
+    std::fprintf(stderr, "leg %s at %s%s\n", leg.name, game->Describe().c_str(),
+                 RobotsNear().c_str());
+  }
   for (const Move& move : leg.moves) {
     if (!RunMove(move)) {
       return false;
@@ -553,7 +607,7 @@ bool Autopilot::Climb(int key, int expectedFloor) {
     }
   }
   if (!ThePlayer().IsClimbing() && Floor() == from) {
-    return Fail("no floor change here");
+    return Derail("no floor change here");
   }
   while (ThePlayer().IsClimbing() || ThePlayer().IsAirborne()) {
     if (!Step()) {
@@ -568,6 +622,9 @@ bool Autopilot::Climb(int key, int expectedFloor) {
 }
 
 bool Autopilot::Leap(int direction, int low, int high) {
+  if (Floor() != 1) {
+    return Derail("not on the upper floor for a leap");
+  }
   const int key = direction < 0 ? kTarnbyLeft : kTarnbyRight;
   const int before = direction < 0 ? high + 40 : low - 40;
   for (int tries = 0; tries < 3; tries++) {
@@ -623,7 +680,7 @@ bool Autopilot::Leap(int direction, int low, int high) {
     }
     return true;
   }
-  return Fail("no leap from " + std::to_string(low) + "-" + std::to_string(high));
+  return Derail("no leap from " + std::to_string(low) + "-" + std::to_string(high));
 }
 
 bool Autopilot::Talk(const char* who) {
@@ -702,6 +759,9 @@ bool Autopilot::Switch(const char* which) {
     if (!Step()) {
       return false;
     }
+  }
+  if (!level->GetSwitchIcon().GetVisible()) {
+    return Derail(std::string("not at the ") + which + " relay");
   }
   game->Press(kTarnbyX);
   if (!isOff()) {

@@ -45,7 +45,10 @@ class Autopilot {
   bool PlayTitle();
   bool PlayLevel();
   bool PlayEnding();
+  // Tries the leg again after a robot threw the player off it, from the way back of the place
+  // where it landed.
   bool RunLeg(const Leg& leg);
+  bool RunLegOnce(const Leg& leg);
   bool RunMove(const Move& move);
   bool WaitUntilSafe(const Leg& leg);
   bool LegIsSafe(const Leg& leg) const;
@@ -64,6 +67,8 @@ class Autopilot {
   // One frame, with the checks of the run (time, progress).
   bool Step();
   bool Fail(const std::string& why);
+  // A move that cannot go on from where the player is; the leg may be tried again.
+  bool Derail(const std::string& why);
   void Note(const std::string& event);
   void Checkpoint(const std::string& name);
   std::string RobotsNear() const;
@@ -74,6 +79,7 @@ class Autopilot {
   HeadlessTarnby* game;
   Options options;
   std::string failure;
+  std::string derailed;
   std::vector<std::string> log;
   std::vector<std::string> checkpoints;
   int progressFrame;
