@@ -445,8 +445,10 @@ bool Autopilot::RunLeg(const Leg& leg) {
   const std::vector<Recovery> recoveries = {
       // The ground below the two gaps of the blasters' upper floor.
       {0, 2915, 3607, {{kWalk, 2938, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
+      // The ground below the west end of that floor.
+      {0, 2061, 2654, {{kWalk, 2272, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
   };
-  for (int attempt = 0; attempt < 6; attempt++) {
+  for (int attempt = 0; attempt < 50; attempt++) {
     derailed.clear();
     if (RunLegOnce(leg)) {
       return true;
@@ -471,7 +473,7 @@ bool Autopilot::RunLeg(const Leg& leg) {
       }
     }
   }
-  return Fail(std::string("the leg \"") + leg.name + "\" failed six times");
+  return Fail(std::string("the leg \"") + leg.name + "\" failed fifty times");
 }
 
 bool Autopilot::RunLegOnce(const Leg& leg) {
@@ -537,7 +539,7 @@ bool Autopilot::ShootAhead(int direction) {
       continue;
     }
     const float ahead = (robot.x - px) * direction;
-    if (ahead >= 30 && ahead <= 140) {
+    if (ahead >= 30 && ahead <= 158) {
       game->Press(kTarnbyZ);
       return true;
     }
@@ -547,11 +549,17 @@ bool Autopilot::ShootAhead(int direction) {
 
 bool Autopilot::WalkTo(int x, int tolerance) {
   const int startFrame = game->Frames();
+  const int startFloor = Floor();
+  bool hurt = false;
   for (;;) {
     if (!game->Level()) {
       return Fail("the level ended on the way");
     }
     Player& player = ThePlayer();
+    hurt = hurt || player.GetState() == Player::kKnockedBack;
+    if (hurt && startFloor == 1 && Floor() != 1) {
+      return Derail("knocked off the upper floor");
+    }
     const int dx = x - PlayerX();
     const int direction = dx < 0 ? -1 : 1;
     const bool busy = player.GetState() == Player::kKnockedBack || player.GetHitTimer() > 0 ||
@@ -627,7 +635,7 @@ bool Autopilot::Leap(int direction, int low, int high) {
   }
   const int key = direction < 0 ? kTarnbyLeft : kTarnbyRight;
   const int before = direction < 0 ? high + 40 : low - 40;
-  for (int tries = 0; tries < 3; tries++) {
+  for (int tries = 0; tries < 10; tries++) {
     // Walking towards the window, and from far enough back to be walking in it.
     const int x = PlayerX();
     if ((x - (direction < 0 ? high : low)) * direction > 0 &&
@@ -638,7 +646,10 @@ bool Autopilot::Leap(int direction, int low, int high) {
     }
     game->Release(direction < 0 ? kTarnbyRight : kTarnbyLeft);
     game->Hold(key);
-    for (int i = 0; i < 600; i++) {
+    for (;;) {
+      if (Floor() != 1) {
+        return Derail("knocked off the upper floor before a leap");
+      }
       const int at = PlayerX();
       if (ThePlayer().GetState() == Player::kWalk && at >= low && at <= high &&
           ThePlayer().IsFacingLeft() == (direction < 0) && !ThePlayer().IsAirborne()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "Autopilot.h"
@@ -78,7 +79,11 @@ TEST(TarnbyPlaythrough, WithoutRobotsTheRouteReachesEveryGoalAndTheEnd) {
 
 TEST(TarnbyPlaythrough, TheAutopilotPlaysTheWholeEpisodeAgainstAllRobots) {
   const auto start = std::chrono::steady_clock::now();
-  HeadlessTarnby game(1591974964u);
+  // TARNBY_AUTOPILOT_SEED tries the autopilot on another seed.
+  const char* seedText = std::getenv("TARNBY_AUTOPILOT_SEED");
+  const uint32_t seed =
+      seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 1591974964u;
+  HeadlessTarnby game(seed);
   Autopilot::Options options;
   Autopilot pilot(&game, options);
   const bool played = pilot.Play();
