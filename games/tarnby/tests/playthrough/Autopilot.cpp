@@ -66,15 +66,17 @@ struct Ghost {
     }
   }
 
-  // Whether it can hurt a player that stands dx away on its floor.
-  bool Threatens(float playerX, bool ignoreKnockable) const {
+  // Whether it can punch a player at playerX on its floor. With the gun only the shield kind
+  // is a threat: the others are knocked down first (a blaster's shot only costs time).
+  bool Threatens(float playerX, bool gun) const {
     if (state == Robot::kKnockedDown || state == Robot::kSwitchedOff) {
       return false;
     }
-    if (ignoreKnockable && kind != Robot::kShield) {
+    const float dx = playerX - x;
+    if (gun && kind != Robot::kShield) {
       return false;
     }
-    return std::fabs(x - playerX) < 56;
+    return std::fabs(dx) < 56;
   }
 };
 
@@ -465,7 +467,10 @@ bool Autopilot::RunLeg(const Leg& leg) {
     if (!found) {
       return Fail(derailed + ", with no way back");
     }
-    Note(std::string("thrown off (") + derailed + ")");
+    Note(std::string("thrown off (") + derailed + ") to " + std::to_string(PlayerX()));
+    if (std::getenv("TARNBY_AUTOPILOT_TRACE")) {
+      std::fprintf(stderr, "thrown off: %s%s\n", game->Describe().c_str(), RobotsNear().c_str());
+    }
     for (const Move& move : found->moves) {
       derailed.clear();
       if (!RunMove(move)) {
@@ -656,9 +661,18 @@ bool Autopilot::Leap(int direction, int low, int high) {
         break;
       }
       if ((at - (direction < 0 ? low : high)) * direction > 0) {
+        // Past the window: turn at once rather than walk on over the edge.
+        game->Release(key);
+        game->Hold(direction < 0 ? kTarnbyRight : kTarnbyLeft);
+        if (!Step()) {
+          return false;
+        }
+        game->ReleaseAll();
         break;
       }
-      if (!ShootAhead(direction) && !Step()) {
+      // No shot close to the window: the shot's pose would stop the player in it.
+      const bool farFromWindow = (direction > 0 ? low - at : at - high) > 30;
+      if (!(farFromWindow && ShootAhead(direction)) && !Step()) {
         return false;
       }
     }

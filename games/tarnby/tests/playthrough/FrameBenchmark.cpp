@@ -120,6 +120,8 @@ BENCHMARK(BM_ClearAndCopy);
 // Keeps each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the output is read in logs as often as on a terminal.
+  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const double ns =
