@@ -420,8 +420,8 @@ bool Autopilot::WaitUntilSafe(const Leg& leg) {
   game->Release(kTarnbyLeft);
   game->Release(kTarnbyRight);
   while (!LegIsSafe(leg)) {
-    if (game->Frames() - start > 5 * 60 * 60) {
-      return Fail(std::string("no safe moment for the leg \"") + leg.name + "\" in 5 minutes");
+    if (game->Frames() - start > 8 * 60 * 60) {
+      return Fail(std::string("no safe moment for the leg \"") + leg.name + "\" in 8 minutes");
     }
     if (ThePlayer().HasGun()) {
       ShootAhead(ThePlayer().IsFacingLeft() ? -1 : 1);
@@ -449,9 +449,15 @@ bool Autopilot::RunLeg(const Leg& leg) {
       {0, 2915, 3607, {{kWalk, 2938, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
       // The ground below the west end of that floor.
       {0, 2061, 2654, {{kWalk, 2272, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
+      // The two narrow stretches of ground between shield robots.
+      {0, 5190, 5300, {{kWalk, 5245, 8, 0, nullptr, 0, 0}}},
+      {0, 5500, 5595, {{kWalk, 5547, 6, 0, nullptr, 0, 0}}},
   };
   for (int attempt = 0; attempt < 50; attempt++) {
     derailed.clear();
+    if (attempt > 0 && !WaitUntilSafe(leg)) {
+      return false;
+    }
     if (RunLegOnce(leg)) {
       return true;
     }
@@ -526,6 +532,19 @@ bool Autopilot::RunMove(const Move& move) {
   return true;
 }
 
+bool Autopilot::ShieldRobotWithin(int distance) const {
+  GameState_Ingame* level = game->Level();
+  Array<Robot>& robots = level->GetRobots();
+  for (int32_t i = 0; i < robots.GetCount(); i++) {
+    const Robot& robot = robots.Get(i);
+    if (robot.kind == Robot::kShield && robot.state != Robot::kSwitchedOff &&
+        robot.level == level->GetLevel() && std::fabs(robot.x - PlayerX()) < distance) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Autopilot::ShootAhead(int direction) {
   Player& player = ThePlayer();
   GameState_Ingame* level = game->Level();
@@ -561,9 +580,20 @@ bool Autopilot::WalkTo(int x, int tolerance) {
       return Fail("the level ended on the way");
     }
     Player& player = ThePlayer();
-    hurt = hurt || player.GetState() == Player::kKnockedBack;
+    const bool knocked = player.GetState() == Player::kKnockedBack;
+    hurt = hurt || knocked;
     if (hurt && startFloor == 1 && Floor() != 1) {
       return Derail("knocked off the upper floor");
+    }
+    // A shield robot cannot be knocked down: walking on into it only earns the next punch.
+    if (knocked && ShieldRobotWithin(60)) {
+      while (ThePlayer().GetState() == Player::kKnockedBack) {
+        game->ReleaseAll();
+        if (!Step()) {
+          return false;
+        }
+      }
+      return Derail("punched by a shield robot");
     }
     const int dx = x - PlayerX();
     const int direction = dx < 0 ? -1 : 1;

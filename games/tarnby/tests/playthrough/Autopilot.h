@@ -59,6 +59,7 @@ class Autopilot {
   bool Leap(int direction, int low, int high);
   bool Talk(const char* who);
   bool Switch(const char* which);
+  bool ShieldRobotWithin(int distance) const;
   // Shoots an ordinary robot or blaster ahead in range; true when it fired.
   bool ShootAhead(int direction);
   // Closes every line queued; false when the level ended in between (the last conversation).
