@@ -451,7 +451,7 @@ bool Autopilot::RunLeg(const Leg& leg) {
       {0, 2061, 2654, {{kWalk, 2272, 20, 0, nullptr, 0, 0}, {kClimbUp, 0, 0, 1, nullptr, 0, 0}}},
       // The two narrow stretches of ground between shield robots.
       {0, 5190, 5300, {{kWalk, 5245, 8, 0, nullptr, 0, 0}}},
-      {0, 5500, 5595, {{kWalk, 5547, 6, 0, nullptr, 0, 0}}},
+      {0, 5500, 5640, {{kWalk, 5547, 6, 0, nullptr, 0, 0}}},
   };
   for (int attempt = 0; attempt < 50; attempt++) {
     derailed.clear();
