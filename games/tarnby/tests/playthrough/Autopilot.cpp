@@ -109,23 +109,13 @@ struct Autopilot::Leg {
   std::vector<Move> moves;
 };
 
-namespace {
-
-Autopilot::Options DefaultOptions() {
-  return Autopilot::Options();
-}
-
-}  // namespace
-
 Autopilot::Autopilot(HeadlessTarnby* game, const Options& options)
     : game(game),
       options(options),
       progressFrame(0),
       lastProgressX(0),
       lastProgressFloor(0),
-      waitedFrames(0) {
-  (void)DefaultOptions;
-}
+      waitedFrames(0) {}
 
 Player& Autopilot::ThePlayer() const {
   return game->Level()->GetPlayer();

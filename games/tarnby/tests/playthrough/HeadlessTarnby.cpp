@@ -29,13 +29,6 @@ void HeadlessTarnby::Frame() {
   frames++;
 }
 
-bool HeadlessTarnby::RunUntilState(const char* id, int limit) {
-  for (int i = 0; i < limit && !IsIn(id) && !IsFinished(); i++) {
-    Frame();
-  }
-  return IsIn(id);
-}
-
 void HeadlessTarnby::Press(int key) {
   Hold(key);
   Frame();
@@ -56,11 +49,6 @@ bool HeadlessTarnby::WriteCheckpoint(const std::string& folder, const std::strin
   std::filesystem::create_directories(folder, error);
   const std::string path = folder + "/" + name + ".png";
   return Platform_Headless_Screen::WritePng(*frame, path.c_str(), true);
-}
-
-uint16_t HeadlessTarnby::ShownPixel(int x, int y) const {
-  const Platform_Headless_Frame* frame = platform.screen->GetLastFrame();
-  return frame ? frame->GetShownPixel(x, y) : 0;
 }
 
 std::string HeadlessTarnby::Describe() const {

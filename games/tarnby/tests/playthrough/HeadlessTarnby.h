@@ -36,13 +36,10 @@ class HeadlessTarnby {
 
   // One frame of the game; nothing once it has finished.
   void Frame();
-  // Frames until the game is in state id (true) or limit frames have run (false).
-  bool RunUntilState(const char* id, int limit);
   bool IsFinished() const { return game->IsFinished(); }
 
   void Hold(int key) { platform.GetKeyboard()->Press(key); }
   void Release(int key) { platform.GetKeyboard()->Release(key); }
-  bool IsHeld(int key) const { return platform.GetKeyboard()->IsHeld(key); }
   void ReleaseAll() { platform.GetKeyboard()->ReleaseAll(); }
   // Down for one frame, up before the next.
   void Press(int key);
@@ -58,13 +55,11 @@ class HeadlessTarnby {
   // Writes the last presented frame, as shown, into folder/name.png (the folder is made).
   // False when no frame was presented or the file cannot be written.
   bool WriteCheckpoint(const std::string& folder, const std::string& name) const;
-  // The pixel of the last presented frame as shown; 0 when there is none.
-  uint16_t ShownPixel(int x, int y) const;
 
   // One line on the game: state, player, floor, dialogue, relays; for failure messages.
   std::string Describe() const;
 
-  mutable HeadlessPlatform platform;
+  HeadlessPlatform platform;
 
  private:
   HeadlessTarnby(const HeadlessTarnby&) = delete;
