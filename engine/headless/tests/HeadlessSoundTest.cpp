@@ -72,6 +72,12 @@ TEST(HeadlessSoundTest, AMusicTrackFromTheDataFolderPlaysToItsEndInVirtualTime) 
   EXPECT_EQ(writes[1].position, 0);
   EXPECT_EQ(writes[1].bytes, static_cast<int64_t>(pcm.size()) - MusicStream::kRingSize);
   EXPECT_GE(writes[1].time, MusicStream::kRingSize / 2 / 176400.0);
+  // The checksums tell that the buffer holds this tune.
+  EXPECT_EQ(writes[0].checksum,
+            Platform_Headless_Sound::Checksum(pcm.data(), MusicStream::kRingSize));
+  EXPECT_EQ(writes[1].checksum,
+            Platform_Headless_Sound::Checksum(pcm.data() + MusicStream::kRingSize,
+                                              pcm.size() - MusicStream::kRingSize));
   const std::vector<Event> clears = EventsOf(sound, Event::kClear);
   ASSERT_EQ(clears.size(), 1u);
   EXPECT_EQ(clears[0].position, writes[1].bytes);
