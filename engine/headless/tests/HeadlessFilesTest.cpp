@@ -88,6 +88,9 @@ TEST(HeadlessFilesTest, PathsWorkWithEitherSeparatorAndAnyLetterCase) {
   EXPECT_EQ(made->Write("abc", 3), 3);
   EXPECT_TRUE(made->Close());
   EXPECT_EQ(folder.Read("data/Sound/new.bin"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  // Nothing is made in a folder that is not there.
+  std::unique_ptr<Platform_File> lost(platform.fileSystem->CreateFileObject("nope/new.bin"));
+  EXPECT_FALSE(lost->OpenForWrite());
 }
 
 TEST(HeadlessFilesTest, FileObjectsBehaveAsTheRealOnes) {

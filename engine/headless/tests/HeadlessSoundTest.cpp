@@ -200,4 +200,20 @@ TEST(HeadlessSoundTest, VolumesStayInRangeWritesAreCutAndBadFormatsGetNoBuffer) 
   delete buffer;
 }
 
+// A buffer the engine still holds when the platform goes keeps working, without a log.
+TEST(HeadlessSoundTest, ABufferMayOutliveItsSound) {
+  Platform_SoundBuffer* buffer = nullptr;
+  {
+    HeadlessPlatform platform;
+    buffer = platform.sound->CreateSoundBuffer(1, 8000, 8, 100);
+    ASSERT_TRUE(buffer);
+    buffer->Play();
+  }
+  const uint8_t bytes[4] = {1, 2, 3, 4};
+  buffer->WriteData(0, bytes, 4);
+  EXPECT_EQ(buffer->GetPosition(), 0);  // no clock any more
+  buffer->Stop();
+  delete buffer;
+}
+
 }  // namespace
