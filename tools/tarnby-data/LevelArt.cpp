@@ -106,19 +106,54 @@ void DrawStreetAndSlab(Canvas& c) {
 
 // One stretch of tunnel from x0 to x1 (exclusive): tiled wall, pipes, lamps, the walkway at
 // the lower floor's height and the water channel under it.
-void DrawTunnel(Canvas& c, int x0, int x1, int seed) {
-  for (int y = kCeilingY; y < kLowerY; y++) {
-    for (int x = x0; x < x1; x++) {
-      const int row = (y - kCeilingY) / 10;
-      const int col = (x + (row % 2) * 8) / 16;
-      Argb t = (row + col) % 2 ? kTile : kTileDark;
-      t = Mix(t, kTileDark, 0.3f * Noise(col, row, seed));
-      if ((y - kCeilingY) % 10 == 0 || (x + (row % 2) * 8) % 16 == 0) t = Shade(kTileDark, 0.7f);
-      // Grime towards the floor.
-      const float grime = float(y - (kLowerY - 40)) / 40.0f;
-      if (grime > 0) t = Mix(t, Rgb(28, 36, 36), grime * 0.6f);
-      c.Set(x, y, t);
+// The three kinds of tunnel wall: tiles by the town's end, the old brick sewer in the middle,
+// riveted panels on the way to the Brain.
+enum class TunnelWall { Tiles, Sewer, Panels };
+
+Argb TunnelWallPixel(int x, int y, int seed, TunnelWall wall) {
+  const int depth = y - kCeilingY;
+  Argb t;
+  if (wall == TunnelWall::Tiles) {
+    const int row = depth / 10;
+    const int col = (x + (row % 2) * 8) / 16;
+    t = (row + col) % 2 ? kTile : kTileDark;
+    t = Mix(t, kTileDark, 0.3f * Noise(col, row, seed));
+    if (depth % 10 == 0 || (x + (row % 2) * 8) % 16 == 0) t = Shade(kTileDark, 0.7f);
+  } else if (wall == TunnelWall::Sewer) {
+    const int row = depth / 5;
+    const int col = (x + (row % 2) * 6) / 12;
+    t = Mix(Rgb(76, 60, 48), Rgb(96, 76, 56), Noise(col, row, seed));
+    if (depth % 5 == 0 || (x + (row % 2) * 6) % 12 == 0) t = Rgb(52, 44, 36);
+    // Arched recesses every 96 px.
+    const int ax = (x % 96) - 48;
+    const int archTop = kCeilingY + 30;
+    if (std::abs(ax) < 30 && y > archTop) {
+      const float r = std::hypot(float(ax), float(y - (archTop + 30)));
+      if (y >= archTop + 30 || r < 30) t = Shade(t, r > 27 && y < archTop + 30 ? 0.8f : 0.55f);
     }
+    // Moss and damp low down.
+    if (depth > 70 && Noise(x / 2, y / 2, seed + 3) < float(depth - 70) / 60.0f) {
+      t = Mix(t, Rgb(56, 84, 44), 0.6f);
+    }
+  } else {
+    const int col = (x % 32);
+    t = Mix(Rgb(60, 68, 92), Rgb(68, 76, 100), Noise(x / 32, 0, seed));
+    if (col == 0) t = Rgb(36, 40, 60);
+    if (col == 1) t = Rgb(88, 96, 124);
+    if ((col == 4 || col == 28) && (depth % 24 == 6)) t = Rgb(120, 128, 152);
+    if (depth >= 28 && depth < 31) t = depth == 29 ? Rgb(120, 200, 232) : Rgb(48, 88, 112);
+  }
+  // Grime towards the floor.
+  const float grime = float(y - (kLowerY - 40)) / 40.0f;
+  if (grime > 0) t = Mix(t, Rgb(28, 36, 36), grime * 0.6f);
+  return t;
+}
+
+// One stretch of tunnel from x0 to x1 (exclusive): its wall, pipes, lamps, the walkway at
+// the lower floor's height and the water channel under it.
+void DrawTunnel(Canvas& c, int x0, int x1, int seed, TunnelWall wall) {
+  for (int y = kCeilingY; y < kLowerY; y++) {
+    for (int x = x0; x < x1; x++) c.Set(x, y, TunnelWallPixel(x, y, seed, wall));
   }
   // Pipes along the ceiling.
   const int pipes[][3] = {{kCeilingY + 6, 6, 0}, {kCeilingY + 14, 4, 1}};
@@ -652,11 +687,12 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   const Floor& lower = kFloors[2];
   const int glassX = LowerRight();
   int start = LowerLeft();
+  const TunnelWall walls[] = {TunnelWall::Tiles, TunnelWall::Sewer, TunnelWall::Panels};
   for (int w = 0; w < lower.wallCount; w++) {
-    DrawTunnel(c, start, FaceLeft(lower.walls[w]), 100 + w);
+    DrawTunnel(c, start, FaceLeft(lower.walls[w]), 100 + w, walls[w]);
     start = FaceRight(lower.walls[w]) + 1;
   }
-  DrawTunnel(c, start, kWidth, 109);
+  DrawTunnel(c, start, kWidth, 109, walls[lower.wallCount]);
   DrawBulkhead(c, 0, LowerLeft(), false, true);
   for (int w = 0; w < lower.wallCount; w++) {
     DrawBulkhead(c, FaceLeft(lower.walls[w]), FaceRight(lower.walls[w]) + 1, true, true);
