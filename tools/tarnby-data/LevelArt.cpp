@@ -272,34 +272,75 @@ void DrawFacade(Canvas& c, int x0, int x1, int top, int seed) {
   c.Fill(x0, top + 6, w, 2, Shade(s.trim, 0.5f));
   c.Fill(x0, top, 2, kGroundY - top, Shade(s.trim, 0.8f));
   c.Fill(x1 - 1, top, 2, kGroundY - top, Shade(s.trim, 0.6f));
-  // Windows in storeys of 36 px from the roof down, a door level at the street.
-  const int columns = std::max(1, (w - 16) / 28);
-  const int margin = (w - columns * 28) / 2;
-  for (int storey = 0;; storey++) {
-    const int wy = top + 18 + storey * 36;
-    if (wy + 18 > kGroundY - 34) break;
+  // Windows in storeys from the roof down, a door level at the street; each house has its own
+  // window shape, spacing and storey height.
+  const int winW = 10 + 2 * int(Noise(seed, 11, 3) * 3.99f);  // 10..16
+  const int winH = 14 + 2 * int(Noise(seed, 12, 3) * 3.99f);  // 14..20
+  const int pitch = winW + 12 + 2 * int(Noise(seed, 13, 3) * 3.99f);
+  const int storeyH = std::max(winH + 14, 32 + 2 * int(Noise(seed, 14, 3) * 3.99f));
+  const bool fireEscape = Noise(seed, 15, 3) > 0.6f && s.brick;
+  const int columns = std::max(1, (w - 16) / pitch);
+  const int margin = (w - columns * pitch) / 2;
+  const int storeys = std::max(0, (kGroundY - 34 - top - 18) / storeyH);
+  for (int storey = 0; storey < storeys; storey++) {
+    const int spare = kGroundY - 34 - top - 18 - storeys * storeyH;
+    const int wy = top + 18 + spare / 2 + storey * storeyH;
     for (int i = 0; i < columns; i++) {
-      const int wx = x0 + margin + i * 28 + 7;
+      const int wx = x0 + margin + i * pitch + (pitch - winW) / 2;
       const float n = Noise(wx, wy, seed + 5);
       const Argb glass = n > 0.62f ? colours::kLitWindow
                                    : (n > 0.5f ? colours::kWarmWindow : colours::kDarkWindow);
-      c.Fill(wx - 1, wy - 1, 16, 20, Shade(s.trim, 0.55f));
-      c.Fill(wx, wy, 14, 18, glass);
+      const Argb frame = Shade(s.trim, 0.55f);
+      c.Fill(wx - 1, wy - 1, winW + 2, winH + 2, frame);
+      c.Fill(wx, wy, winW, winH, glass);
       if (n > 0.5f) {
-        // A lit room: a bright lower half and a cross bar.
-        c.Fill(wx, wy + 9, 14, 9, Shade(glass, 1.1f));
-        c.Glow(wx + 7, wy + 9, 14, glass, 28);
+        // A lit room: a brighter lower half, sometimes someone at the window or a curtain.
+        c.Fill(wx, wy + winH / 2, winW, winH - winH / 2, Shade(glass, 1.1f));
+        c.Glow(wx + winW / 2, wy + winH / 2, winW + 4, glass, 28);
+        const float who = Noise(wx, wy, seed + 6);
+        if (who > 0.85f) {
+          c.Disc(wx + winW / 2, wy + winH / 2 - 1, 2, Shade(glass, 0.45f));
+          c.Fill(wx + winW / 2 - 3, wy + winH / 2 + 2, 7, winH - winH / 2 - 2, Shade(glass, 0.45f));
+        } else if (who > 0.6f) {
+          c.Fill(wx, wy, 3, winH, Shade(glass, 0.75f));
+          c.Fill(wx + winW - 3, wy, 3, winH, Shade(glass, 0.75f));
+        }
       } else {
-        c.Fill(wx + 1, wy + 1, 3, 6, Rgb(64, 72, 112));
+        c.Fill(wx + 1, wy + 1, 3, winH / 3, Rgb(64, 72, 112));
       }
-      c.Fill(wx + 6, wy, 2, 18, Shade(s.trim, 0.55f));
-      c.Fill(wx, wy + 8, 14, 1, Shade(s.trim, 0.55f));
-      c.Fill(wx - 2, wy + 19, 18, 2, s.trim);
+      c.Fill(wx + winW / 2 - 1, wy, 2, winH, frame);
+      c.Fill(wx, wy + winH / 2 - 1, winW, 1, frame);
+      c.Fill(wx - 2, wy + winH + 1, winW + 4, 2, s.trim);
+      // An air conditioner under a few windows.
+      if (Noise(wx, wy, seed + 7) > 0.9f) {
+        c.Fill(wx + 1, wy + winH + 3, winW - 2, 6, Rgb(168, 172, 180));
+        c.Fill(wx + 2, wy + winH + 4, winW - 4, 1, Rgb(120, 124, 136));
+        c.Fill(wx + 2, wy + winH + 6, winW - 4, 1, Rgb(120, 124, 136));
+      }
     }
+    // A fire escape's landings down one side of the house.
+    if (fireEscape) {
+      const int fx = x0 + margin + (columns - 1) * pitch;
+      c.Fill(fx - 4, wy + winH + 2, pitch + 4, 2, Rgb(40, 36, 40));
+      for (int k = 0; k < pitch + 4; k += 3)
+        c.Fill(fx - 4 + k, wy + winH - 6, 1, 8, Rgb(40, 36, 40));
+      c.Fill(fx - 4, wy + winH - 6, pitch + 4, 1, Rgb(40, 36, 40));
+      if (storey + 1 < storeys)
+        c.Line(fx, wy + winH + 3, fx + pitch - 4, wy + storeyH + winH + 1, Rgb(56, 52, 56));
+    }
+  }
+  // A sign down the front of some houses.
+  if (Noise(seed, 16, 3) > 0.55f && w > 160) {
+    const int sx = x0 + 6 + int(Noise(seed, 17, 3) * float(w - 20));
+    const Argb neon = Noise(seed, 18, 3) > 0.5f ? Rgb(248, 96, 144) : Rgb(120, 232, 248);
+    c.Fill(sx, top + 24, 9, 60, Rgb(24, 20, 40));
+    c.Frame(sx, top + 24, 9, 60, Shade(neon, 0.7f));
+    for (int k = 0; k < 5; k++) c.Fill(sx + 2, top + 28 + k * 11, 5, 7, neon);
+    c.Glow(sx + 4, top + 54, 20, neon, 36);
   }
   // Doors and shop fronts along the street.
   for (int i = 0; i < columns; i += 3) {
-    const int dx = x0 + margin + i * 28 + 5;
+    const int dx = x0 + margin + i * pitch + 5;
     if (dx + 20 > x1 - 4) break;
     const float n = Noise(dx, 7, seed + 9);
     if (n < 0.45f) {
