@@ -410,6 +410,27 @@ void DrawLadder(Canvas& c, int x, int top, int bottom, int railAbove) {
   }
 }
 
+// A ladder up a house front, with safety hoops from a little above the street to the roof.
+void DrawCagedLadder(Canvas& c, int x, int top, int bottom) {
+  DrawLadder(c, x, top, bottom, 12);
+  for (int y = top + 6; y < bottom - 56; y += 14) {
+    c.Fill(x - 10, y, 2, 3, kMetalDark);
+    c.Fill(x + 9, y, 2, 3, kMetalDark);
+    c.Fill(x - 9, y - 1, 19, 1, kMetal);
+  }
+}
+
+// A round sign with an arrow: down to the tunnels, up to the roofs.
+void DrawArrowSign(Canvas& c, int x, int y, bool down) {
+  c.Disc(x, y, 6, Rgb(56, 120, 200));
+  c.Disc(x, y, 5, Rgb(40, 96, 176));
+  for (int i = 0; i < 4; i++) {
+    const int row = down ? y + 2 - i : y - 2 + i;
+    c.Fill(x - i, row, 2 * i + 1, 1, colours::kPaper);
+  }
+  c.Fill(x, down ? y - 4 : y + 1, 1, 4, colours::kPaper);
+}
+
 // A hatch in the street over a shaft to the tunnel, marked by two posts and a chain.
 void DrawHatch(Canvas& c, int x) {
   c.Fill(x - 10, kGroundY, 21, kCeilingY - kGroundY, Rgb(14, 14, 22));
@@ -422,6 +443,8 @@ void DrawHatch(Canvas& c, int x) {
     c.Fill(x + side - 1, kGroundY - 14, 3, 2, colours::kInk);
     c.Fill(x + side - 1, kGroundY - 8, 3, 2, colours::kInk);
   }
+  c.Fill(x - 16, kGroundY - 34, 1, 20, Rgb(40, 44, 56));
+  DrawArrowSign(c, x - 16, kGroundY - 38, true);
   for (int i = -14; i <= 14; i++) {
     const int sag = int(3.0f * (1.0f - float(i * i) / 196.0f));
     c.Set(x + i, kGroundY - 12 + sag, (i / 2) % 2 ? kMetal : kMetalDark);
@@ -479,7 +502,7 @@ void DrawBlock(Canvas& c, int x0, int x1, int top, int bottom, Argb wall, int se
 
 // The flood wall between the yellow relay and the far hatch: solid concrete with stripes at
 // both faces and wire along its top.
-void DrawFloodWall(Canvas& c, int x0, int x1, int top) {
+void DrawFloodWall(Canvas& c, const TextFace& face, int x0, int x1, int top) {
   for (int y = top; y < kGroundY; y++) {
     for (int x = x0; x <= x1; x++) {
       Argb col = Mix(kConcrete, kConcreteDark, Noise(x / 2, y / 2, 51) * 0.6f);
@@ -495,9 +518,12 @@ void DrawFloodWall(Canvas& c, int x0, int x1, int top) {
   }
   // A warning sign in the middle.
   const int sx = (x0 + x1) / 2;
-  c.Fill(sx - 20, top + 70, 40, 28, colours::kPaper);
-  c.Frame(sx - 20, top + 70, 40, 28, Rgb(200, 40, 40));
-  c.Fill(sx - 12, top + 82, 24, 4, Rgb(200, 40, 40));
+  const int w = face.Measure("KEEP OUT", 11.0f) + 12;
+  c.Fill(sx - w / 2, top + 70, w, 40, colours::kPaper);
+  c.Frame(sx - w / 2, top + 70, w, 40, Rgb(200, 40, 40));
+  c.Frame(sx - w / 2 + 1, top + 71, w - 2, 38, Rgb(200, 40, 40));
+  face.DrawCentred(c, sx, top + 86, "KEEP OUT", 11.0f, Rgb(200, 40, 40));
+  face.DrawCentred(c, sx, top + 101, "flood gate", 8.0f, Rgb(56, 56, 72));
 }
 
 // The closed loading bay under the long roof: it comes forward to the kerb, so the street is
@@ -760,7 +786,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
 
   // The ground's walls.
   const Floor& ground = kFloors[0];
-  DrawFloodWall(c, FaceLeft(ground.walls[0]), FaceRight(ground.walls[0]), 150);
+  DrawFloodWall(c, signs, FaceLeft(ground.walls[0]), FaceRight(ground.walls[0]), 150);
   DrawLoadingBay(c, FaceLeft(ground.walls[1]), FaceRight(ground.walls[1]),
                  UpperFloorHeight(ground.walls[1].first) + 8);
   const Floor& upper = kFloors[1];
@@ -813,7 +839,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   // Ways between the floors.
   for (int p : kUpPoints) {
     const int x = p + kClimbOffset;
-    DrawLadder(c, x, UpperFloorHeight(x), kGroundY, 12);
+    DrawCagedLadder(c, x, UpperFloorHeight(x), kGroundY);
   }
   for (int p : kDownPoints) {
     DrawHatch(c, p + kClimbOffset);
