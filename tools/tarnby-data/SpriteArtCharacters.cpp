@@ -94,7 +94,7 @@ void DrawLantern(Canvas& canvas) {
 }
 
 void DrawLanternPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(96, 64, 40), Rgb(40, 24, 32));
+  DrawPortraitPanel(canvas, Rgb(96, 64, 40), Rgb(40, 24, 32));
   canvas.Glow(28, 40, 26, Rgb(255, 200, 96), 110);
   DrawLanternBody(canvas, 28.5f, 3, 2.0f, true);
 }
@@ -174,7 +174,7 @@ void DrawJester(Canvas& canvas) {
 }
 
 void DrawJesterPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(80, 48, 112), Rgb(32, 24, 56));
+  DrawPortraitPanel(canvas, Rgb(80, 48, 112), Rgb(32, 24, 56));
   const JesterRamps r;
   canvas.ShadedEllipse(28, 66, 20, 10, r.left);
   canvas.ShadedEllipse(28, 56, 16, 4, r.ruff);
@@ -249,7 +249,7 @@ void DrawCroc(Canvas& canvas) {
 }
 
 void DrawCrocPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(40, 88, 96), Rgb(16, 40, 48));
+  DrawPortraitPanel(canvas, Rgb(40, 88, 96), Rgb(16, 40, 48));
   const CrocRamps r;
   canvas.ShadedEllipse(34, 64, 19, 14, r.hide);
   canvas.ShadedEllipse(40, 62, 9, 12, r.coat);
@@ -336,7 +336,7 @@ void DrawBrain(Canvas& canvas) {
 }
 
 void DrawBrainPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(72, 40, 88), Rgb(24, 16, 40));
+  DrawPortraitPanel(canvas, Rgb(72, 40, 88), Rgb(24, 16, 40));
   const BrainRamps r;
   canvas.ShadedRect(6, 56, 49, 64, r.brass);
   DrawBrainJar(canvas, 28, 57, 2.0f, r, true);
@@ -346,10 +346,8 @@ void AddCharacter(PictureSet& set, const char* word, void (*draw)(Canvas&),
                   void (*portrait)(Canvas&)) {
   AddWorldStrip(set, std::string("data/npcs/") + word, 1,
                 [&](Canvas& canvas, int) { draw(canvas); });
-  Image picture(kPortraitWidth, kPortraitHeight, 1);
-  Canvas canvas(picture, 0);
-  portrait(canvas);
-  set.Add(std::string("data/portraits/") + word + ".zlm", PictureKind::AlphaCrop, picture);
+  set.Add(std::string("data/portraits/") + word + ".zlm", PictureKind::AlphaCrop,
+          DrawPortrait(portrait));
 }
 
 }  // namespace

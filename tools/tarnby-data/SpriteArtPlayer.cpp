@@ -441,11 +441,10 @@ void DrawBolt(Canvas& canvas, int cel, bool trail) {
   canvas.Ellipse(100.5f, row + 0.5f, 2.2f, 1.0f, core);
 }
 
-void DrawPlayerPortrait(PictureSet& set) {
-  // Only columns 16 to 55 are on the screen: the portrait hangs over the left edge.
-  Image portrait(kPortraitWidth, kPortraitHeight, 1);
-  Canvas canvas(portrait, 0);
-  DrawPortraitPanel(canvas, 16, kPortraitWidth - 1, Rgb(56, 112, 152), Rgb(24, 48, 88));
+void DrawPlayerPortraitCel(Canvas& canvas) {
+  DrawPortraitPanel(canvas, Rgb(56, 112, 152), Rgb(24, 48, 88));
+  // The face was laid out for a panel 16 px wider on the left: moved back to the middle.
+  canvas.SetOffset(kPortraitWidth / 2 - 8, 0);
   const Look look = TravellerLook();
   // Shoulders and jacket.
   canvas.ShadedEllipse(36, 66, 15, 12, look.jacket);
@@ -476,7 +475,7 @@ void DrawPlayerPortrait(PictureSet& set) {
   canvas.Rect(35, 45, 39, 45, look.skin.dark);
   canvas.Ellipse(29, 40, 2, 1.2f, look.scarf.light);
   canvas.Ellipse(45, 40, 2, 1.2f, look.scarf.light);
-  set.Add("data/portraits/player.zlm", PictureKind::AlphaCrop, portrait);
+  canvas.SetOffset(kPortraitWidth / 2, 0);
 }
 
 }  // namespace
@@ -509,5 +508,5 @@ void DrawPlayerArt(PictureSet& set) {
                 [](Canvas& canvas, int cel) { DrawBolt(canvas, cel, false); });
   AddFacingPair(set, "data/player/missile", 4,
                 [](Canvas& canvas, int cel) { DrawBolt(canvas, cel, true); });
-  DrawPlayerPortrait(set);
+  set.Add("data/portraits/player.zlm", PictureKind::AlphaCrop, DrawPortrait(DrawPlayerPortraitCel));
 }
