@@ -1,4 +1,5 @@
 // The traveller: every strip of the player, its shot and its portrait.
+#include <algorithm>
 #include <cmath>
 
 #include "SpriteArt.h"
@@ -338,19 +339,19 @@ void DrawFrozenCel(Canvas& canvas, int cel) {
 // Seen from behind, hands on the rungs, for either facing.
 void DrawClimbCel(Canvas& canvas, int cel) {
   const Look look = TravellerLook();
-  const float s = (cel % 2 == 0) ? 1.0f : -1.0f;
-  const float reach = (cel == 1 || cel == 3) ? 0.0f : 1.0f;
+  // Left hand up with the right foot, both level, right hand up with the left foot, level.
+  const float side = cel == 0 ? 1.0f : (cel == 2 ? -1.0f : 0.0f);
   const Point hip{100, 133};
   const Point neck{100, 126};
-  const float leftFoot = 141.5f - (s > 0 ? 3.0f * reach : 0);
-  const float rightFoot = 141.5f - (s < 0 ? 3.0f * reach : 0);
+  const float leftFoot = 141.5f - 3.0f * std::max(0.0f, -side);
+  const float rightFoot = 141.5f - 3.0f * std::max(0.0f, side);
   DrawLeg(canvas, Point{98.5f, hip.y}, Point{98, (hip.y + leftFoot) / 2}, Point{97.5f, leftFoot},
-          look, s < 0);
+          look, side > 0);
   DrawLeg(canvas, Point{101.5f, hip.y}, Point{102.5f, (hip.y + rightFoot) / 2},
-          Point{102, rightFoot}, look, s > 0);
+          Point{102, rightFoot}, look, side < 0);
   canvas.ShadedCapsule(hip.x, hip.y - 0.5f, neck.x, neck.y + 1.5f, 3.6f, look.jacket);
-  const float leftHand = 113.0f + (s > 0 ? 0 : 3.0f * reach);
-  const float rightHand = 113.0f + (s < 0 ? 0 : 3.0f * reach);
+  const float leftHand = 114.5f - 2.5f * side;
+  const float rightHand = 114.5f + 2.5f * side;
   DrawArm(canvas, Point{97, 127.5f}, Point{94.5f, (127.5f + leftHand) / 2}, Point{95, leftHand},
           look, false);
   DrawArm(canvas, Point{103, 127.5f}, Point{105.5f, (127.5f + rightHand) / 2},
