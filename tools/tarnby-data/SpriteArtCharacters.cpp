@@ -186,7 +186,7 @@ void DrawJesterPortrait(Canvas& canvas) {
 struct CrocRamps {
   Ramp hide = MakeRamp(72, 152, 64);
   Ramp belly = MakeRamp(200, 208, 120);
-  Ramp coat = MakeRamp(136, 56, 48);
+  Ramp coat = MakeRamp(200, 48, 56);
   Ramp tooth = MakeRamp(248, 248, 232);
   uint32_t eye = Rgb(248, 216, 48);
 };
@@ -233,15 +233,22 @@ void DrawCroc(Canvas& canvas) {
   canvas.ShadedCapsule(103, base - 10, 104, base - 2, 2.4f, r.hide);
   canvas.ShadedRect(92, static_cast<int>(base) - 1, 98, static_cast<int>(base) - 1, r.hide);
   canvas.ShadedRect(101, static_cast<int>(base) - 1, 107, static_cast<int>(base) - 1, r.hide);
-  // Body, belly, waistcoat.
+  // Body with a ridged back and a banded belly.
   canvas.ShadedCapsule(100, base - 13, 100.5f, base - 25, 6.5f, r.hide);
+  for (int i = 0; i < 6; i++) {
+    const int y = static_cast<int>(base) - 28 + i * 3;
+    const int x = 106 + (i > 3 ? 1 : 0);
+    canvas.Rect(x, y, x + 1, y + 1, r.hide.line);
+    canvas.Plot(x, y + 1, r.hide.dark);
+  }
   canvas.ShadedCapsule(98.5f, base - 12, 99, base - 25, 3.5f, r.belly);
   for (int y = static_cast<int>(base) - 22; y <= static_cast<int>(base) - 12; y += 2) {
     canvas.Rect(96, y, 101, y, r.belly.dark);
   }
-  canvas.ShadedCapsule(103, base - 14, 103, base - 27, 3.5f, r.coat);
-  canvas.Plot(104, static_cast<int>(base) - 22, r.tooth.base);
-  canvas.Plot(104, static_cast<int>(base) - 18, r.tooth.base);
+  // A bow tie at the neck.
+  canvas.ShadedEllipse(97.5f, base - 28, 1.6f, 1.4f, r.coat);
+  canvas.ShadedEllipse(101.5f, base - 28, 1.6f, 1.4f, r.coat);
+  canvas.Rect(99, static_cast<int>(base) - 29, 100, static_cast<int>(base) - 28, r.coat.light);
   // Little arms held together in front.
   canvas.ShadedCapsule(101, base - 26, 95, base - 21, 1.5f, r.hide);
   canvas.ShadedEllipse(94.5f, base - 21, 1.6f, 1.4f, r.hide);
@@ -252,9 +259,11 @@ void DrawCrocPortrait(Canvas& canvas) {
   DrawPortraitPanel(canvas, Rgb(40, 88, 96), Rgb(16, 40, 48));
   const CrocRamps r;
   canvas.ShadedEllipse(34, 64, 19, 14, r.hide);
-  canvas.ShadedEllipse(40, 62, 9, 12, r.coat);
   canvas.ShadedEllipse(30, 62, 7, 12, r.belly);
   canvas.ShadedCapsule(36, 44, 36, 52, 8, r.hide);
+  canvas.ShadedEllipse(25, 53, 4, 3, r.coat);
+  canvas.ShadedEllipse(34, 53, 4, 3, r.coat);
+  canvas.ShadedRect(28, 52, 30, 54, r.coat);
   DrawCrocHead(canvas, 37, 36, 2.4f, r);
 }
 
