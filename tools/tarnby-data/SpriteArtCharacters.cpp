@@ -181,12 +181,12 @@ void DrawJesterPortrait(Canvas& canvas) {
   DrawJesterHead(canvas, 28, 34, 2.6f, r);
 }
 
-// ---- Croc: a crocodile standing on its hind legs, a waistcoat and a long snout.
+// ---- Croc: a crocodile standing on its hind legs, a bow tie and a long snout.
 
 struct CrocRamps {
   Ramp hide = MakeRamp(72, 152, 64);
   Ramp belly = MakeRamp(200, 208, 120);
-  Ramp coat = MakeRamp(200, 48, 56);
+  Ramp tie = MakeRamp(200, 48, 56);
   Ramp tooth = MakeRamp(248, 248, 232);
   uint32_t eye = Rgb(248, 216, 48);
 };
@@ -246,9 +246,9 @@ void DrawCroc(Canvas& canvas) {
     canvas.Rect(96, y, 101, y, r.belly.dark);
   }
   // A bow tie at the neck.
-  canvas.ShadedEllipse(97.5f, base - 28, 1.6f, 1.4f, r.coat);
-  canvas.ShadedEllipse(101.5f, base - 28, 1.6f, 1.4f, r.coat);
-  canvas.Rect(99, static_cast<int>(base) - 29, 100, static_cast<int>(base) - 28, r.coat.light);
+  canvas.ShadedEllipse(97.5f, base - 28, 1.6f, 1.4f, r.tie);
+  canvas.ShadedEllipse(101.5f, base - 28, 1.6f, 1.4f, r.tie);
+  canvas.Rect(99, static_cast<int>(base) - 29, 100, static_cast<int>(base) - 28, r.tie.light);
   // Little arms held together in front.
   canvas.ShadedCapsule(101, base - 26, 95, base - 21, 1.5f, r.hide);
   canvas.ShadedEllipse(94.5f, base - 21, 1.6f, 1.4f, r.hide);
@@ -261,9 +261,9 @@ void DrawCrocPortrait(Canvas& canvas) {
   canvas.ShadedEllipse(34, 64, 19, 14, r.hide);
   canvas.ShadedEllipse(30, 62, 7, 12, r.belly);
   canvas.ShadedCapsule(36, 44, 36, 52, 8, r.hide);
-  canvas.ShadedEllipse(25, 53, 4, 3, r.coat);
-  canvas.ShadedEllipse(34, 53, 4, 3, r.coat);
-  canvas.ShadedRect(28, 52, 30, 54, r.coat);
+  canvas.ShadedEllipse(25, 53, 4, 3, r.tie);
+  canvas.ShadedEllipse(34, 53, 4, 3, r.tie);
+  canvas.ShadedRect(28, 52, 30, 54, r.tie);
   DrawCrocHead(canvas, 37, 36, 2.4f, r);
 }
 
