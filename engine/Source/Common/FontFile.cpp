@@ -61,6 +61,7 @@ void Font::Load(const Filename& fileName) {
   Asset asset(fileName);
   XmlListener::Load(asset);
   layerCount = layerFiles.GetCount();
+  drawnLayers = layerCount;
   CutLayers(fileName.GetString());
   ClearLayerFiles();
 }
@@ -154,10 +155,9 @@ void Font::ReadBody(Asset& asset, bool oldFormat) {
       mostCels = glyph.layers.GetCount();
     }
   }
-  // A layer that no glyph has draws nothing; walking it would only cost time.
-  if (layerCount > mostCels) {
-    layerCount = mostCels;
-  }
+  // The file's count stays; drawing walks only the layers some glyph has (a damaged count
+  // would otherwise be walked for nothing).
+  drawnLayers = mostCels;
 
   if (oldFormat) {
     return;
