@@ -399,10 +399,11 @@ TEST_F(FontLoading, AnXmlDefinitionGivesRectanglesBlanksAndLayers) {
   EXPECT_EQ(a.xoffset, -1);
   EXPECT_EQ(a.yoffset, 2);
   EXPECT_FALSE(a.blank);
-  // No image decoder reads the layer pictures: every cel is a transparent one of the size.
+  // No image decoder reads the layer pictures: every cel is a transparent one, no larger
+  // than the empty picture (a single pixel).
   ASSERT_EQ(a.layers.GetCount(), 2);
-  EXPECT_EQ(a.layers.Get(1)->GetWidth(Transformation::None), 5);
-  EXPECT_EQ(a.layers.Get(1)->GetHeight(Transformation::None), 6);
+  EXPECT_EQ(a.layers.Get(1)->GetWidth(Transformation::None), 1);
+  EXPECT_EQ(a.layers.Get(1)->GetHeight(Transformation::None), 1);
   EXPECT_TRUE(font->GetGlyph('B').blank);
   EXPECT_EQ(font->GetGlyph('B').layers.GetCount(), 0);
   EXPECT_FALSE(font->GetGlyph('C').blank);
