@@ -52,8 +52,10 @@ void Platform_Win32_Keyboard::AddTypedCharacter(int character, int key) {
 
 void Platform_Win32_Keyboard::ReleaseKey(int key) {
   int code = key & 0xFF;
+  // The first character of that key that is still down: one the key typed earlier and that
+  // was already released must not keep a later one held.
   for (int c = 0; c < 256; c++) {
-    if (keyOfCharacter[c] == code) {
+    if (keyOfCharacter[c] == code && characterDown[c]) {
       characterDown[c] = 0;
       return;
     }

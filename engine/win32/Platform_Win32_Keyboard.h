@@ -25,7 +25,8 @@ class Platform_Win32_Keyboard : public Platform_Keyboard {
   // A character typed by a key: it is down until that key is released, and it joins the
   // typed list; a full list drops its oldest character first.
   void AddTypedCharacter(int character, int key);
-  // Releases the first character code (from 0 up) last typed by this key; only that one.
+  // Releases the first character code (from 0 up) last typed by this key that is down; only
+  // that one.
   void ReleaseKey(int key);
 
  private:

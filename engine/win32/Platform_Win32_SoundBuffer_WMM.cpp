@@ -17,12 +17,30 @@ Platform_Win32_SoundBuffer_WMM::Platform_Win32_SoundBuffer_WMM(Platform_Win32_So
       completionIndex(0),
       currentIndex(0),
       block(nullptr),
+      blockLength(kBlockSize),
+      playBlocks(kBlockCount),
+      queueLimit(kBlockCount),
       playing(false),
       channels(channels),
       frequency(frequency),
       bitsPerSample(bitsPerSample),
       size(size) {
   InitializeCriticalSection(&completionLock);
+  // The engine refills the half of the ring that the position has left, so the position must
+  // be seen in each half before it comes back: a block is at most a quarter of a small ring,
+  // Play hands on two blocks fewer than the ring holds (so that the update of the same frame
+  // still leaves the position in the ring's first round), and no more blocks are queued than
+  // the ring holds.
+  const int frameBytes = channels * bitsPerSample / 8 > 0 ? channels * bitsPerSample / 8 : 1;
+  if (size > 0 && size < 4 * kBlockSize) {
+    blockLength = size / 4 / frameBytes * frameBytes;
+    if (blockLength < frameBytes) {
+      blockLength = frameBytes;
+    }
+  }
+  const int ringBlocks = size / blockLength;
+  playBlocks = ringBlocks - 2 < 1 ? 1 : ringBlocks - 2 > kBlockCount ? kBlockCount : ringBlocks - 2;
+  queueLimit = ringBlocks < 1 ? 1 : ringBlocks > kBlockCount ? kBlockCount : ringBlocks;
   if (size > 0) {
     ring = static_cast<unsigned char*>(SystemSeam::Allocate(static_cast<size_t>(size), 1));
   }
@@ -32,7 +50,7 @@ Platform_Win32_SoundBuffer_WMM::Platform_Win32_SoundBuffer_WMM(Platform_Win32_So
     std::memset(headers, 0, kBlockCount * sizeof(WAVEHDR));
     for (int i = 0; i < kBlockCount; i++) {
       headers[i].lpData = reinterpret_cast<LPSTR>(block + i * kBlockSize);
-      headers[i].dwBufferLength = kBlockSize;
+      headers[i].dwBufferLength = static_cast<DWORD>(blockLength);
     }
   }
 
@@ -59,6 +77,7 @@ Platform_Win32_SoundBuffer_WMM::~Platform_Win32_SoundBuffer_WMM() {
     technology->RemoveBuffer(this);
   }
   Stop();
+  ReclaimHeaders(true);
   if (device) {
     waveOutClose(device);
     device = nullptr;
@@ -117,10 +136,10 @@ void Platform_Win32_SoundBuffer_WMM::FillBlock(int i) {
   // Rings smaller than a block are read round as often as it takes.
   unsigned char* target = block + i * kBlockSize;
   int copied = 0;
-  while (copied < kBlockSize) {
+  while (copied < blockLength) {
     int piece = size - readPosition;
-    if (piece > kBlockSize - copied) {
-      piece = kBlockSize - copied;
+    if (piece > blockLength - copied) {
+      piece = blockLength - copied;
     }
     std::memcpy(target + copied, ring + readPosition, static_cast<size_t>(piece));
     copied += piece;
@@ -129,7 +148,7 @@ void Platform_Win32_SoundBuffer_WMM::FillBlock(int i) {
       readPosition = 0;
     }
   }
-  header->dwBufferLength = kBlockSize;
+  header->dwBufferLength = static_cast<DWORD>(blockLength);
   if (!device) {
     return;
   }
@@ -142,17 +161,53 @@ void Platform_Win32_SoundBuffer_WMM::FillBlock(int i) {
   }
 }
 
+bool Platform_Win32_SoundBuffer_WMM::HasQueuedBlocks() const {
+  if (!device || !headers) {
+    return false;
+  }
+  for (int i = 0; i < kBlockCount; i++) {
+    const DWORD flags = *static_cast<volatile DWORD*>(&headers[i].dwFlags);
+    if ((flags & WHDR_PREPARED) && !(flags & WHDR_DONE)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Platform_Win32_SoundBuffer_WMM::ReclaimHeaders(bool cut) {
+  if (!device || !headers) {
+    return;
+  }
+  if (HasQueuedBlocks()) {
+    if (!cut) {
+      return;
+    }
+    // The reset hands every queued block back at once, marked done.
+    waveOutReset(device);
+    while (HasQueuedBlocks()) {
+      Sleep(0);
+    }
+  }
+  for (int i = 0; i < kBlockCount; i++) {
+    if (headers[i].dwFlags & WHDR_PREPARED) {
+      waveOutUnprepareHeader(device, &headers[i], sizeof(WAVEHDR));
+    }
+  }
+}
+
 void Platform_Win32_SoundBuffer_WMM::Play() {
   if (playing) {
     return;
   }
-  for (int i = 0; i < kBlockCount; i++) {
+  // What a stop left playing out gives way to the new start.
+  ReclaimHeaders(true);
+  for (int i = 0; i < playBlocks; i++) {
     FillBlock(i);
   }
   EnterCriticalSection(&completionLock);
   completionIndex = 0;
   LeaveCriticalSection(&completionLock);
-  currentIndex = kBlockCount - 1;
+  currentIndex = playBlocks - 1;
   playing = true;
 }
 
@@ -160,22 +215,10 @@ void Platform_Win32_SoundBuffer_WMM::Stop() {
   if (!playing) {
     return;
   }
-  if (device && headers) {
-    // Waiting for the queued blocks to play out would hold the frame loop for up to 64 KB of
-    // sound each time a stream stops; the reset hands them back at once, marked done.
-    waveOutReset(device);
-    for (int i = 0; i < kBlockCount; i++) {
-      volatile DWORD* flags = &headers[i].dwFlags;
-      while (*flags != 0 && !(*flags & WHDR_DONE)) {
-        Sleep(0);
-      }
-    }
-    for (int i = 0; i < kBlockCount; i++) {
-      if (headers[i].dwFlags & WHDR_PREPARED) {
-        waveOutUnprepareHeader(device, &headers[i], sizeof(WAVEHDR));
-      }
-    }
-  }
+  // The blocks already queued play out on their own: a stream stops once its last byte was
+  // handed on, which is up to a few blocks before it is heard. Neither waiting for them nor
+  // resetting the device (which would cut the end of every sound) holds the frame loop.
+  ReclaimHeaders(false);
   playing = false;
 }
 
@@ -183,15 +226,11 @@ void Platform_Win32_SoundBuffer_WMM::Update() {
   if (!playing || !headers) {
     return;
   }
-  bool allDone = true;
+  bool anyDone = false;
   for (int i = 0; i < kBlockCount; i++) {
-    volatile DWORD* flags = &headers[i].dwFlags;
-    if (!(*flags & WHDR_DONE)) {
-      allDone = false;
-      break;
-    }
+    anyDone = anyDone || (headers[i].dwFlags & WHDR_DONE) != 0;
   }
-  if (allDone) {
+  if (anyDone && !HasQueuedBlocks()) {
     // The device ran dry: feed it again from the position.
     Stop();
     Play();
@@ -202,7 +241,7 @@ void Platform_Win32_SoundBuffer_WMM::Update() {
     queued += kBlockCount;
   }
   queued += 1;
-  if (queued < kBlockCount) {
+  if (queued < queueLimit) {
     currentIndex = (currentIndex + 1) % kBlockCount;
     FillBlock(currentIndex);
   }
@@ -225,9 +264,15 @@ float Platform_Win32_SoundBuffer_WMM::GetVolume() {
 void Platform_Win32_SoundBuffer_WMM::SetVolume(float volume) {}
 
 void Platform_Win32_SoundBuffer_WMM::Clear(int offset, int bytes) {
-  if (ring) {
-    std::memset(ring, 0, static_cast<size_t>(size));
+  // Only the range asked: a stream's last fill writes its final piece and then clears what
+  // follows it, and the ring still holds data not yet handed to the device.
+  if (!ring || offset < 0 || offset >= size || bytes <= 0) {
+    return;
   }
+  if (bytes > size - offset) {
+    bytes = size - offset;
+  }
+  std::memset(ring + offset, 0, static_cast<size_t>(bytes));
 }
 
 void Platform_Win32_SoundBuffer_WMM::WriteData(int offset, const void* data, int bytes) {

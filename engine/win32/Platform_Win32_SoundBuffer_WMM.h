@@ -11,10 +11,12 @@
 class Platform_Win32_Sound_WMM;
 
 // A looping buffer played through its own waveOut device. The engine writes a ring exactly
-// as it writes a DirectSound buffer; the buffer copies the ring, 8192 bytes at a time, into
-// eight blocks that it queues on the device: Play queues all eight, and each Update (once a
-// frame) queues one more in place of one the device has finished. The position is how far
-// the ring has been handed to the device, so it runs up to 64 KB ahead of what is heard.
+// as it writes a DirectSound buffer; the buffer copies the ring, a block at a time, into up
+// to eight blocks that it queues on the device: Play queues several, and each Update (once a
+// frame) queues one more in place of one the device has finished. A block is 8192 bytes, or
+// a quarter of a ring smaller than 32 KB, and no more blocks are queued than the ring holds,
+// so a small ring is never handed on twice over. The position is how far the ring has been
+// handed to the device, so it runs up to 64 KB ahead of what is heard.
 //
 // waveOut has no volume per buffer: every buffer plays at full volume and GetVolume reads 1.
 // When no device can be opened ("Couldn't open wave device") the buffer still exists and
@@ -37,16 +39,17 @@ class Platform_Win32_SoundBuffer_WMM : public Platform_SoundBuffer {
   int GetFrequency() override;
   int GetBitsPerSample() override;
   int GetSize() override;
-  // Queues eight blocks from the position; nothing when already playing.
+  // Queues blocks from the position (eight for a ring of 80 KB or more); nothing when already
+  // playing. Blocks a stop left playing out are cut.
   void Play() override;
-  // Takes back every queued block at once (the device is reset) and unprepares them.
+  // Queues nothing more; the blocks already queued play out without holding the caller.
   void Stop() override;
   int GetPosition() override;
   // Offsets outside 0 to size - 1 are ignored.
   void SetPosition(int offset) override;
   float GetVolume() override;
   void SetVolume(float volume) override;
-  // Zeroes the whole ring, whatever the arguments.
+  // Zeroes the range, cut at the ring's end like WriteData.
   void Clear(int offset, int bytes) override;
   // A write that would pass the ring's end is cut there; one outside the ring does nothing.
   void WriteData(int offset, const void* data, int bytes) override;
@@ -57,13 +60,18 @@ class Platform_Win32_SoundBuffer_WMM : public Platform_SoundBuffer {
 
   bool IsDeviceOpen() const { return device != nullptr; }
   bool IsPlaying() const { return playing; }
+  // Blocks the device has not finished yet, also after a stop.
+  bool HasQueuedBlocks() const;
 
  private:
   static void CALLBACK WaveOutProc(HWAVEOUT device, UINT message, DWORD_PTR instance,
                                    DWORD_PTR parameter1, DWORD_PTR parameter2);
-  // Copies the next 8192 bytes of the ring into block i and queues it.
+  // Copies the next block of the ring into block i and queues it.
   void FillBlock(int i);
   int ReadCompletionIndex();
+  // Unprepares the finished headers; with cut, first takes back the queued blocks (the
+  // device is reset), else leaves everything while blocks are still queued.
+  void ReclaimHeaders(bool cut);
 
   Platform_Win32_Sound_WMM* technology;
   CRITICAL_SECTION completionLock;
@@ -76,6 +84,10 @@ class Platform_Win32_SoundBuffer_WMM : public Platform_SoundBuffer {
   // The block queued last.
   int currentIndex;
   unsigned char* block;
+  // Bytes of a block, blocks queued by Play, most blocks queued at once.
+  int blockLength;
+  int playBlocks;
+  int queueLimit;
   bool playing;
   int channels;
   int frequency;

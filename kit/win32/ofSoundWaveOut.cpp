@@ -39,7 +39,9 @@ int FreeHeader() {
   return -1;
 }
 
+// At most kHeaderFrames frames: one header's slot.
 void Write(const int16_t* stereo, int frames) {
+  if (frames <= 0 || frames > kHeaderFrames) return;
   int i = FreeHeader();
   if (i < 0) return;
   WAVEHDR& h = g_out->headers[i];
@@ -75,7 +77,10 @@ void ofBackendSoundOpen() {
   }
   g_out = new WaveOutState();
   g_out->device = device;
-  Write(nullptr, kPrimeFrames);
+  // The cushion of silence is longer than one slot: it takes as many as it needs.
+  for (int left = kPrimeFrames; left > 0; left -= kHeaderFrames) {
+    Write(nullptr, left < kHeaderFrames ? left : kHeaderFrames);
+  }
 }
 
 void ofBackendSoundQueue(const int16_t* stereo, int frames) {

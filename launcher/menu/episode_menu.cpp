@@ -167,6 +167,7 @@ void episode_menu_open(episode_menu_t* menu, app_t* app, launch_state_t* launch_
 
   memset(menu->keys_previous, 0, sizeof menu->keys_previous);
   memset(menu->keys_current, 0, sizeof menu->keys_current);
+  memset(menu->keys_release_next, 0, sizeof menu->keys_release_next);
 
   menu->current = launch_state->selection;
   launch_state->selection = -2;
@@ -195,6 +196,13 @@ static int menu_pressed(const episode_menu_t* menu, int code) {
 
 static void menu_take_events(episode_menu_t* menu) {
   memcpy(menu->keys_previous, menu->keys_current, sizeof menu->keys_previous);
+  // A tap whose down and up came in the same frame was pressed in that frame; it is released
+  // in this one.
+  for (int code = 0; code < MENU_KEY_COUNT; ++code) {
+    if (menu->keys_release_next[code]) menu->keys_current[code] = 0;
+  }
+  memset(menu->keys_release_next, 0, sizeof menu->keys_release_next);
+  uint8_t went_down[MENU_KEY_COUNT] = {0};
   int32_t count = 0;
   const app_event_t* events = app_take_events(menu->app, &count);
   for (int32_t i = 0; events && i < count; ++i) {
@@ -202,9 +210,18 @@ static void menu_take_events(episode_menu_t* menu) {
     if (event->type != APP_EVENT_DOWN && event->type != APP_EVENT_UP) continue;
     if (event->key < 0 || event->key >= MENU_KEY_COUNT) continue;
     // Every down event counts as a press (auto-repeat included), every up as a release.
-    const uint8_t down = event->type == APP_EVENT_DOWN;
-    menu->keys_previous[event->key] = !down;
-    menu->keys_current[event->key] = down;
+    const int code = event->key;
+    if (event->type == APP_EVENT_DOWN) {
+      went_down[code] = 1;
+      menu->keys_release_next[code] = 0;
+      menu->keys_previous[code] = 0;
+      menu->keys_current[code] = 1;
+    } else if (went_down[code]) {
+      menu->keys_release_next[code] = 1;
+    } else {
+      menu->keys_previous[code] = 1;
+      menu->keys_current[code] = 0;
+    }
   }
 }
 

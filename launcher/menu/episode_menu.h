@@ -67,6 +67,7 @@ typedef struct episode_menu_t {
 
   uint8_t keys_previous[MENU_KEY_COUNT];
   uint8_t keys_current[MENU_KEY_COUNT];
+  uint8_t keys_release_next[MENU_KEY_COUNT];  // 1: pressed and released in the last frame
 
   int32_t current;   // -1 title page, 0..25
   int32_t previous;  // selection before the last move, -2 none

@@ -80,6 +80,9 @@ void MusicStream::Play() {
   }
   decoder->SetPosition(SecondsToBytes(savedPosition));
   Fill(0, kRingSize);
+  // The whole ring was written from the cursor's own place: no wrap has to come before the
+  // end, however far the first frame carries the cursor.
+  cursorWrapped = true;
   refillFirstHalfNext = true;
   buffer->SetPosition(0);
   buffer->Play();

@@ -16,6 +16,7 @@ SoundStream::SoundStream(SoundData* sound, bool loop, float priority)
       fillOffset(0),
       fillBytes(0),
       endReached(false),
+      cursorWrapped(false),
       readPosition(0) {
   if (Audio* audio = Audio::GetInstance()) {
     audio->GetScratchBuffer(kRingSize);
@@ -60,6 +61,8 @@ void SoundStream::Play() {
   }
   readPosition = 0;
   Fill(0, kRingSize);
+  // As for music: after the whole-ring fill the cursor need not come round before the end.
+  cursorWrapped = true;
   refillFirstHalfNext = true;
   buffer->SetPosition(0);
   buffer->Play();
@@ -166,6 +169,9 @@ void SoundStream::Fill(int offset, int bytes) {
     }
     endReached = copied < bytes;
   }
+  if (endReached) {
+    cursorWrapped = false;
+  }
   fillBytes = copied;
   if (copied > 0) {
     buffer->WriteData(offset, scratch, copied);
@@ -192,9 +198,13 @@ void SoundStream::Update() {
       return;
     }
   }
+  if (cursor < kHalfSize) {
+    cursorWrapped = true;
+  }
   const int end = fillOffset + fillBytes;
-  // An end in the first half is only reached once the cursor has come round to it.
-  if (cursor >= end && (end >= kHalfSize || cursor < kHalfSize)) {
+  // An end in the first half written by a refill is only reached once the cursor has come
+  // round to it.
+  if (cursor >= end && (end >= kHalfSize || cursorWrapped)) {
     Reset();
   }
 }

@@ -59,6 +59,9 @@ class SoundStream {
   int fillOffset;
   int fillBytes;
   bool endReached;
+  // Since the end was reached, the cursor has been seen in the first half (or Play wrote the
+  // whole ring, so it starts there).
+  bool cursorWrapped;
   int readPosition;
 };
 

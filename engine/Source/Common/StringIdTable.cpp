@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform.h"
+#include "SystemSeam.h"
+
 namespace {
 
 StringIdTable* g_instance = nullptr;
@@ -37,24 +40,41 @@ bool EqualIgnoringCase(const char* a, const char* b) {
   }
 }
 
+char** AllocateSlots(int32_t capacity) {
+  char** slots =
+      static_cast<char**>(SystemSeam::Allocate(static_cast<size_t>(capacity), sizeof(char*)));
+  if (slots) {
+    std::memset(slots, 0, sizeof(char*) * static_cast<size_t>(capacity));
+  }
+  return slots;
+}
+
+void ReportOutOfMemory(int line) {
+  Platform::ReportFatalError("Allocation failed when adding to the string table", "StringIdTable",
+                             line);
+}
+
 }  // namespace
 
 StringIdTable::StringIdTable()
     : capacity(kInitialCapacity),
       count(0),
-      slots(static_cast<char**>(std::calloc(kInitialCapacity, sizeof(char*)))),
-      pages(static_cast<Page*>(std::calloc(kInitialPageRecords, sizeof(Page)))),
-      pageCapacity(kInitialPageRecords),
+      slots(AllocateSlots(kInitialCapacity)),
+      pages(static_cast<Page*>(SystemSeam::Allocate(kInitialPageRecords, sizeof(Page)))),
+      pageCapacity(pages ? kInitialPageRecords : 0),
       pageCount(0) {
+  if (!slots) {
+    capacity = 0;
+  }
   AddPage(kPageSize);
 }
 
 StringIdTable::~StringIdTable() {
   for (int i = 0; i < pageCount; i++) {
-    std::free(pages[i].start);
+    SystemSeam::Free(pages[i].start);
   }
-  std::free(pages);
-  std::free(slots);
+  SystemSeam::Free(pages);
+  SystemSeam::Free(slots);
 }
 
 StringIdTable& StringIdTable::GetInstance() {
@@ -80,6 +100,10 @@ uint32_t StringIdTable::CalculateHash(const char* text, int* length) {
 const char* StringIdTable::GetStringId(const char* text) {
   int length = 0;
   const uint32_t hash = CalculateHash(text, &length);
+  if (!slots) {
+    ReportOutOfMemory(__LINE__);
+    return nullptr;
+  }
   uint32_t mask = static_cast<uint32_t>(capacity) - 1;
   uint32_t i = hash & mask;
   while (slots[i]) {
@@ -96,8 +120,14 @@ const char* StringIdTable::GetStringId(const char* text) {
       i = (i + 1) & mask;
     }
   }
+  // Without growth the table fills on; its last free slot stays free, for lookups end there.
+  if (count >= capacity - 1) {
+    ReportOutOfMemory(__LINE__);
+    return nullptr;
+  }
   char* entry = StoreEntry(hash, text, length);
   if (!entry) {
+    ReportOutOfMemory(__LINE__);
     return nullptr;
   }
   slots[i] = entry;
@@ -107,9 +137,9 @@ const char* StringIdTable::GetStringId(const char* text) {
 
 void StringIdTable::Grow() {
   const int32_t newCapacity = capacity * 2;
-  char** newSlots = static_cast<char**>(std::calloc(newCapacity, sizeof(char*)));
+  char** newSlots = AllocateSlots(newCapacity);
   if (!newSlots) {
-    return;  // out of memory: the table stays as it is, it still has free slots
+    return;  // out of memory: the table stays as it is
   }
   const uint32_t mask = static_cast<uint32_t>(newCapacity) - 1;
   for (int32_t k = 0; k < capacity; k++) {
@@ -121,21 +151,23 @@ void StringIdTable::Grow() {
       newSlots[i] = slots[k];
     }
   }
-  std::free(slots);
+  SystemSeam::Free(slots);
   slots = newSlots;
   capacity = newCapacity;
 }
 
 bool StringIdTable::AddPage(uint32_t bytes) {
   if (pageCount == pageCapacity) {
-    Page* larger = static_cast<Page*>(std::realloc(pages, sizeof(Page) * pageCapacity * 2));
-    if (!larger) {
+    const int32_t larger = pageCapacity > 0 ? pageCapacity * 2 : kInitialPageRecords;
+    Page* records = static_cast<Page*>(
+        SystemSeam::Reallocate(pages, static_cast<size_t>(larger), sizeof(Page)));
+    if (!records) {
       return false;
     }
-    pages = larger;
-    pageCapacity *= 2;
+    pages = records;
+    pageCapacity = larger;
   }
-  char* start = static_cast<char*>(std::malloc(bytes));
+  char* start = static_cast<char*>(SystemSeam::Allocate(bytes, 1));
   if (!start) {
     return false;
   }

@@ -359,3 +359,58 @@ TEST_F(AudioStreamTest, PooledBufferOfAnotherFormatIsReplaced) {
   EXPECT_EQ(LastBuffer()->GetChannels(), 2);
   audio.reset();
 }
+
+// A first frame that carries the cursor past a short stream's end and past the middle of the
+// ring: the stream ends there and its start is not heard again after the wrap.
+TEST_F(AudioStreamTest, LongFirstFramePastTheEndHearsTheStreamOnce) {
+  struct Case {
+    const char* name;
+    bool music;
+    int frames;         // 16-bit stereo at 44100 Hz
+    double firstFrame;  // seconds
+  } cases[] = {
+      {"effect of 0.25 s, frame of 0.8 s", true, 11025, 0.8},
+      {"effect of 1 s, frame of 0.8 s", true, 44100, 0.8},
+      {"sound of 4000 bytes, frame of 60 ms", false, 1000, 0.06},
+      {"sound of 12000 bytes, frame of 60 ms", false, 3000, 0.06},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!audio) {
+      audio.reset(new Audio());
+    }
+    MemoryAsset ogg(MakeOgg(2, 44100, c.frames));
+    SoundData data;
+    std::unique_ptr<MusicStream> music;
+    SoundStream* effect = nullptr;
+    std::vector<uint8_t> pcm;
+    if (c.music) {
+      pcm = ReferencePcm(ogg.GetBytes());
+      music.reset(new MusicStream(&ogg.Get()));
+      music->Play();
+    } else {
+      data.DecodeSound(ogg.Get());
+      pcm.assign(data.GetSamples(), data.GetSamples() + data.GetSize());
+      effect = audio->FindSoundStream(audio->CreateSoundStream(&data, 1, false));
+    }
+    auto playing = [&] { return c.music ? music->IsPlaying() : effect->IsPlaying(); };
+    FakeSoundBuffer* buffer = LastBuffer();
+    ASSERT_TRUE(buffer);
+    ASSERT_TRUE(playing());
+    Frame(c.firstFrame);
+    for (int frames = 0; playing() && frames < 200; frames++) {
+      Frame(0.02);
+    }
+    EXPECT_FALSE(playing());
+    const std::vector<uint8_t>& heard = buffer->GetHeard();
+    ASSERT_GE(heard.size(), pcm.size());
+    EXPECT_TRUE(IsPrefix(pcm, heard, 0));
+    EXPECT_TRUE(
+        std::all_of(heard.begin() + pcm.size(), heard.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_LE(heard.size(), std::max(pcm.size(), static_cast<size_t>(c.firstFrame * 176400)) +
+                                static_cast<size_t>(0.02 * 176400));
+    EXPECT_EQ(buffer->GetBadWriteCount(), 0);
+    music.reset();
+    audio.reset();
+  }
+}

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FailingAllocator.h"
+#include "FakePlatform.h"
 #include "StringId.h"
 #include "StringIdTable.h"
 
@@ -83,6 +85,46 @@ TEST(StringIdTable, GrowsAtTheHundredAndSeventySecondTextAndKeepsPointers) {
     EXPECT_EQ(table.GetStringId(("TEXT" + std::to_string(i)).c_str()), made[i]);
   }
   EXPECT_EQ(table.GetCount(), 172);
+}
+
+// Without memory to grow, the table takes texts until one free slot is left (lookups end at
+// a free slot); the next new text fails as a fatal allocation error, and lookups still work.
+TEST(StringIdTable, ATableThatCannotGrowFailsTheInsertThatWouldFillIt) {
+  FakePlatform platform;
+  StringIdTable table;
+  std::vector<const char*> made;
+  {
+    FailingAllocator failing;
+    for (int i = 0; i < 255; i++) {
+      made.push_back(table.GetStringId(("t" + std::to_string(i)).c_str()));
+      ASSERT_NE(made.back(), nullptr) << i;
+    }
+    EXPECT_TRUE(platform.os->GetFatalErrors().empty());
+    EXPECT_EQ(table.GetStringId("one more"), nullptr);
+    EXPECT_EQ(table.GetStringId("and another"), nullptr);
+    EXPECT_EQ(table.GetCapacity(), 256);
+    EXPECT_EQ(table.GetCount(), 255);
+    for (int i = 0; i < 255; i++) {
+      EXPECT_EQ(table.GetStringId(("T" + std::to_string(i)).c_str()), made[i]);
+    }
+  }
+  const std::vector<FakeOS::Report>& fatal = platform.os->GetFatalErrors();
+  ASSERT_EQ(fatal.size(), 2u);
+  EXPECT_EQ(fatal[0].message, "Allocation failed when adding to the string table");
+  EXPECT_EQ(fatal[0].file, "StringIdTable");
+  // With memory again it grows and takes the text.
+  EXPECT_NE(table.GetStringId("one more"), nullptr);
+  EXPECT_EQ(table.GetCapacity(), 512);
+}
+
+// The table's memory comes through the engine's allocation seam.
+TEST(StringIdTable, AllocatesThroughTheSeam) {
+  FakePlatform platform;
+  FailingAllocator failing;
+  StringIdTable table;
+  EXPECT_GE(failing.GetAttempts(), 2);
+  EXPECT_EQ(table.GetStringId("anything"), nullptr);
+  EXPECT_FALSE(platform.os->GetFatalErrors().empty());
 }
 
 TEST(StringIdTable, EntriesArePackedAndAnEntryThatDoesNotFitStartsANewPage) {

@@ -113,10 +113,18 @@ TEST_F(Win32InputTest, ReleasingAKeyReleasesTheLowestCharacterItTyped) {
   EXPECT_FALSE(keyboard->IsCharacterDown('A'));
   EXPECT_TRUE(keyboard->IsCharacterDown('a'));
   EXPECT_TRUE(keyboard->IsCharacterDown('z'));
-  // Only the first match is released, so the other character stays down until its key
-  // types again.
+  // Each release takes the first character of the key that is still down.
   SendKeyUp('A');
+  EXPECT_FALSE(keyboard->IsCharacterDown('a'));
+  // Shift+A, release, then a: the release of the a lets go of 'a', not of the 'A' that was
+  // released already.
+  SendChar('A', 'A');
+  SendKeyUp('A');
+  SendChar('a', 'A');
   EXPECT_TRUE(keyboard->IsCharacterDown('a'));
+  SendKeyUp('A');
+  EXPECT_FALSE(keyboard->IsCharacterDown('a'));
+  EXPECT_FALSE(keyboard->IsCharacterDown('A'));
   SendKeyUp(0x100 + 'Z');  // keys compare by their low byte
   EXPECT_FALSE(keyboard->IsCharacterDown('z'));
   // Event names are compared without regard to case.

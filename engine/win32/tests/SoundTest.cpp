@@ -172,16 +172,21 @@ TEST_F(WaveOutWithoutDevice, SetupSucceedsAndBuffersStillExistButNeverOpen) {
   EXPECT_EQ(technology.GetBufferCount(), 0);
 }
 
-TEST_F(WaveOutWithoutDevice, PlayHandsOnEightBlocksFromThePosition) {
+// Eight blocks of 8192 bytes from a large ring; a ring under 32 KB is cut in blocks of a
+// quarter, of which Play hands on two, so that the position has not come round to the first
+// half again when the engine next looks.
+TEST_F(WaveOutWithoutDevice, PlayHandsOnBlocksFromThePositionWithinTheRing) {
   RegisterOS();
   struct Case {
     int size, start, after;
   };
   const Case cases[] = {
-      {0x4000, 12288, 12288},  // 64 KB is four whole rings
-      {0x6000, 0, 65536 % 0x6000},
-      {0x6000, 0x5000, (0x5000 + 65536) % 0x6000},
-      {3000, 0, 65536 % 3000},  // a ring smaller than a block is read round and round
+      {0x40000, 0x3F000, (0x3F000 + 65536) % 0x40000},
+      {0x14000, 0, 65536},  // 80 KB: ten blocks, eight handed on
+      {0x8000, 0, 2 * 8192},
+      {0x4000, 12288, (12288 + 2 * 4096) % 0x4000},
+      {0x6000, 0x5000, (0x5000 + 2 * 6144) % 0x6000},
+      {3000, 0, 2 * 750},
       {1, 0, 0},
   };
   for (const Case& c : cases) {
@@ -573,17 +578,18 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   buffer->WriteData(0, ring.data(), 0x4000);
   buffer->SetVolume(0.2f);  // waveOut plays at full volume whatever is asked
   EXPECT_EQ(buffer->GetVolume(), 1.0f);
-  // The first block takes 4096 bytes from the ring's end and 4096 from its start.
-  buffer->SetPosition(12288);
+  // The blocks are 4096 bytes: the first takes 2048 from the ring's end and 2048 from its
+  // start.
+  buffer->SetPosition(14336);
   buffer->Play();
   RunFrames(600);
   int handedOn = buffer->GetPosition();
-  EXPECT_EQ(handedOn % 8192, 12288 % 8192);
+  EXPECT_EQ(handedOn % 4096, 14336 % 4096);
   buffer->Stop();
   delete buffer;
   delete sound;
   std::string capture = ReadCapture();
-  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(capture), ring, 12288, 9 * 8192));
+  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(capture), ring, 14336, 9 * 8192));
   // The frames' updates kept the device fed: no silence between the first and the last
   // sample heard.
   EXPECT_EQ(SilentSamplesWithin(capture), 0u);
@@ -592,21 +598,29 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
 TEST_F(SoundDevice, WaveOutStartsAgainFromThePositionWhenTheDeviceRanDry) {
   FakeOS* os = RegisterOS("-forcewmm");
   Platform_Win32_Sound* sound = new Platform_Win32_Sound(os, nullptr);
-  // 64 KB is not a whole number of rings, so each start moves the position on.
+  // Play hands on two blocks of 6144 bytes, half the ring, so each start moves the position
+  // on by half.
   Platform_SoundBuffer* buffer = sound->CreateSoundBuffer(2, 44100, 16, 0x6000);
   ASSERT_NE(buffer, nullptr);
+  Platform_Win32_SoundBuffer_WMM* waveOut = static_cast<Platform_Win32_SoundBuffer_WMM*>(buffer);
   std::vector<int16_t> ring = NumberedRing(0x6000);
   buffer->WriteData(0, ring.data(), 0x6000);
   buffer->Play();
-  EXPECT_EQ(buffer->GetPosition(), 65536 % 0x6000);
-  Sleep(900);  // no frames: the eight blocks (0.37 s) play out
+  EXPECT_EQ(buffer->GetPosition(), 0x3000);
+  // No frames: the blocks (70 ms) play out. Generous deadlines for a busy machine.
+  auto playOut = [waveOut] {
+    DWORD start = GetTickCount();
+    while (waveOut->HasQueuedBlocks() && GetTickCount() - start < 10000) Sleep(10);
+    return !waveOut->HasQueuedBlocks();
+  };
+  ASSERT_TRUE(playOut());
   Platform::SendUpdate();
-  EXPECT_EQ(buffer->GetPosition(), (2 * 65536) % 0x6000);
-  Sleep(100);
+  EXPECT_EQ(buffer->GetPosition(), 0);
+  ASSERT_TRUE(playOut());
   buffer->Stop();
   delete buffer;
   delete sound;
-  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(ReadCapture()), ring, 0, 8 * 8192 + 4096));
+  EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(ReadCapture()), ring, 0, 0x6000));
 }
 
 // ---------------------------------------------------------------------------------------------

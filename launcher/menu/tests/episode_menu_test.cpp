@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "dir_ops.h"
 #include "fake_app.h"
+#include "menu_music.h"
 #include "ogg_fixture.h"
 #include "vfs.h"
 
@@ -43,8 +45,8 @@ class MenuTest : public ::testing::Test {
     episode_menu_present(menu_);
     return 1;
   }
-  // A key goes down in one frame and up in the next (a down and an up in the same frame
-  // leave the key released). Returns 0 when the menu ended in the down frame.
+  // A key goes down in one frame and up in the next. Returns 0 when the menu ended in the
+  // down frame.
   int Press(int key, float dt = kStep) {
     if (!Frame({FakeApp::Down(key)}, dt)) return 0;
     return Frame({FakeApp::Up(key)}, dt);
@@ -194,6 +196,51 @@ TEST_F(MenuTest, DownAndUpInOneStillFrameCancelOut) {
   EXPECT_EQ(0, menu_->deferred);
   EXPECT_EQ(258.0f, menu_->items[5].to_x);
   EXPECT_EQ(80.0f, menu_->items[5].to_y);
+}
+
+// A tap whose down and up arrive in one frame (a quick tap, or any tap during a long frame)
+// is pressed in that frame and released in the next.
+TEST_F(MenuTest, TapWithinOneFrameIsAPress) {
+  struct Case {
+    const char* name;
+    std::vector<app_event_t> events;
+    int32_t current_after;
+    int32_t deferred_after;
+    int result;
+  };
+  const Case cases[] = {
+      {"down tap", {FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}, 6, 0, 1},
+      {"up tap",
+       {FakeApp::Up(APP_KEY_UP), FakeApp::Down(APP_KEY_UP), FakeApp::Up(APP_KEY_UP)},
+       4,
+       0,
+       1},
+      {"return tap", {FakeApp::Down(APP_KEY_RETURN), FakeApp::Up(APP_KEY_RETURN)}, 5, 0, 0},
+      {"escape tap", {FakeApp::Down(APP_KEY_ESCAPE), FakeApp::Up(APP_KEY_ESCAPE)}, 5, 0, 0},
+      {"a release alone is no press", {FakeApp::Up(APP_KEY_DOWN)}, 5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (opened_) episode_menu_close(menu_);
+    memset(menu_, 0, sizeof *menu_);
+    Open(5);
+    Settle();
+    EXPECT_EQ(c.result, Frame(c.events));
+    EXPECT_EQ(c.current_after, menu_->current);
+    if (!c.result) continue;
+    // Released in the next frame: no second press, and the next tap counts again.
+    ASSERT_EQ(1, Frame());
+    EXPECT_EQ(0, menu_->keys_current[APP_KEY_DOWN]);
+    EXPECT_EQ(c.deferred_after, menu_->deferred);
+    Settle();
+    EXPECT_EQ(c.current_after, menu_->current);
+  }
+  // Two taps in two frames while the carousel moves: the second is held, as a press would be.
+  ASSERT_EQ(1, Frame({FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}));
+  ASSERT_EQ(1, Frame({FakeApp::Down(APP_KEY_DOWN), FakeApp::Up(APP_KEY_DOWN)}));
+  EXPECT_EQ(APP_KEY_DOWN, menu_->deferred);
+  Settle();
+  EXPECT_EQ(7, menu_->current);
 }
 
 TEST_F(MenuTest, AutoRepeatMovesOneEntryPerCarouselMove) {
@@ -409,6 +456,68 @@ TEST_F(MenuMusicTest, BytesThatAreNoSongCountAsMissing) {
   ASSERT_EQ(0, vfs_mount(folder_.c_str(), "/data"));
   Open(-1, 0);
   EXPECT_EQ(0, fake_.Count("restart"));
+}
+
+// Songs whose comment header is damaged: counts that ask for absurd amounts of memory, or
+// an allocation that fails halfway through the comments (the decoder then used to free
+// pointers it never set). Each is rejected, and the menu runs silent.
+TEST_F(MenuMusicTest, DamagedCommentHeadersAreRejected) {
+  MountSong(2, 22050, 8000);
+  std::string song;
+  {
+    FILE* f = fopen((folder_ + "/music.ogg").c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) song.append(chunk, got);
+    fclose(f);
+  }
+  const size_t comment = song.find("\x03vorbis");
+  ASSERT_NE(std::string::npos, comment);
+  const size_t vendor_length = comment + 7;
+  uint32_t vendor = 0;
+  memcpy(&vendor, &song[vendor_length], 4);
+  const size_t comment_count = vendor_length + 4 + vendor;
+  auto patched = [&](size_t at, uint32_t value) {
+    std::string bytes = song;
+    memcpy(&bytes[at], &value, 4);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"huge vendor", patched(vendor_length, 0x7ffffff0u)},
+      {"negative vendor", patched(vendor_length, 0xffffffffu)},
+      {"comments past the packet's end", patched(comment_count, 3)},
+      {"huge comment count", patched(comment_count, 0x7ffffff0u)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t channels = 0, rate = 0;
+    int16_t* samples = (int16_t*)1;
+    EXPECT_EQ(0, menu_music_decode((const uint8_t*)c.bytes.data(), (int32_t)c.bytes.size(),
+                                   &channels, &rate, &samples));
+    EXPECT_EQ(nullptr, samples);
+  }
+  // The undamaged song still decodes.
+  int32_t channels = 0, rate = 0;
+  int16_t* samples = nullptr;
+  EXPECT_GE(menu_music_decode((const uint8_t*)song.data(), (int32_t)song.size(), &channels, &rate,
+                              &samples),
+            8000);
+  EXPECT_EQ(2, channels);
+  EXPECT_EQ(22050, rate);
+  free(samples);
+  // Through the menu: no song, and the menu runs.
+  FILE* f = fopen((folder_ + "/music.ogg").c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  fwrite(cases[2].bytes.data(), 1, cases[2].bytes.size(), f);
+  fclose(f);
+  Open(-1, 0);
+  EXPECT_EQ(0, fake_.Count("restart"));
+  Settle();
+  EXPECT_EQ(1, Press(APP_KEY_DOWN));
 }
 
 TEST_F(MenuMusicTest, SongWaitsForTheForegroundBeforeItIsWritten) {
