@@ -472,7 +472,7 @@ TEST_F(RobotRules, MissilesComeAndGoWithoutLeavingTheLayerStale) {
 }
 
 TEST(MissileArray, GrowingAndRemovingKeepsEachSpriteListedOnce) {
-  FakePlatform fakes;
+  HeadlessPlatform headless;
   OldResourceManager resources;
   SpriteManager sprites;
   SpriteLayer* layer = sprites.GetDefaultLayer();
