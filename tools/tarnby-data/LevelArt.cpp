@@ -744,6 +744,23 @@ void DrawTunnelDetails(Canvas& c, int x0, int x1, int seed) {
   }
 }
 
+// The wet pavement mirrors what stands on the street, faintly and broken by ripples.
+void DrawReflections(Canvas& c) {
+  for (int y = kGroundY + 3; y < kGroundY + 12; y++) {
+    const int depth = y - kGroundY;
+    const int strength = 120 - 8 * depth;
+    for (int x = 0; x < kWidth; x++) {
+      const int ripple = int(2.0f * std::sin(float(y) * 1.7f + float(x) * 0.05f));
+      const Argb above = c.Get(x + ripple, kGroundY - depth);
+      if (Alpha(above) == 255) {
+        c.Blend(x, y, WithAlpha(above, strength));
+      } else {
+        c.Blend(x, y, WithAlpha(colours::kSkyMiddle, strength / 2));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void DrawLevel(Canvas& c, const TextFace& signs) {
@@ -845,6 +862,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
     DrawHatch(c, p + kClimbOffset);
   }
   DrawArrivalPad(c, 209);
+  DrawReflections(c);
 }
 
 }  // namespace worldart
