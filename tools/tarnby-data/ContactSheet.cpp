@@ -11,7 +11,7 @@
 #include "Bitmap.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
-#include "Canvas.h"
+#include "WorldCanvas.h"
 #include "LevelGeometry.h"
 #include "PictureWriter.h"
 #include "StaticBuffer.h"
