@@ -11,10 +11,10 @@
 #include "Bitmap.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
-#include "WorldCanvas.h"
 #include "LevelGeometry.h"
 #include "PictureWriter.h"
 #include "StaticBuffer.h"
+#include "WorldCanvas.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -291,10 +291,13 @@ bool WriteLevelMap(const std::string& dataFolder, const std::string& buildFolder
       map.BlendFill(span.first / s, (feet - 40) / s, (span.last - span.first + 1) / s, 40 / s,
                     wall);
     }
-    const int feet = floor.level == 0 ? kGroundY : floor.level == -1 ? kLowerY : 200;
-    map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
-    map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
-                  wall);
+    // The ends of the ground and of the lower floor (the upper floor ends where its roofs do).
+    if (floor.level != 1) {
+      const int feet = floor.level == 0 ? kGroundY : kLowerY;
+      map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
+      map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
+                    wall);
+    }
   }
   for (int p : kUpPoints) {
     const int x = (p + kClimbOffset) / s;
