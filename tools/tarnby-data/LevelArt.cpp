@@ -813,7 +813,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   // The ends of the street: tall houses that close it.
   DrawBlock(c, 0, Floor0Left(), 40, kGroundY, Rgb(84, 56, 64), 91);
   DrawBlock(c, Floor0Right(), kWidth - 1, 20, kGroundY, Rgb(64, 60, 88), 92);
-  DrawTownSign(c, signs, 20, 300);
+  DrawTownSign(c, signs, 70, 296);
 
   // Lamps in the open stretches of the street.
   for (int x = 260; x < Floor0Right() - 20; x += 190) {

@@ -281,6 +281,15 @@ void DrawTextBox(Canvas& c) {
     c.BlendFill(3, y, w - 6, 1, WithAlpha(Rgb(72, 88, 144), 40 - 3 * (y - 2)));
   }
   c.Fill(4, h - 3, w - 8, 1, WithAlpha(Rgb(48, 64, 112), 230));
+  // Brackets in the corners.
+  const Argb bracket = WithAlpha(Rgb(200, 236, 248), 250);
+  for (int k = 0; k < 2; k++) {
+    const int bx = k ? w - 11 : 3, ex = k ? w - 4 : 3;
+    c.Fill(bx, 3, 8, 1, bracket);
+    c.Fill(ex, 3, 1, 6, bracket);
+    c.Fill(bx, h - 4, 8, 1, bracket);
+    c.Fill(ex, h - 9, 1, 6, bracket);
+  }
 }
 
 void DrawGunIcon(Canvas& c) {
