@@ -343,15 +343,16 @@ bool WriteViews(const std::string& dataFolder, const std::string& buildFolder, s
       return false;
     }
   }
-  // The player's x and the camera's y: the start, the gun's roof, the tower, the Croc's tunnel
-  // and the Brain's room.
+  // The player's x and the camera's y: the start, the gun's roof, the Jester's roof, the tower,
+  // the open street, the roofs of the far end, the Croc's tunnel and the Brain's room.
   struct View {
     int x, cameraY;
     bool box, lower;
   };
-  const View views[] = {{209, kGroundY, false, false}, {1416, 225, true, false},
-                        {3500, 195, false, false},     {4000, kGroundY, false, false},
-                        {3500, 589, true, true},       {6960, 589, false, true}};
+  const View views[] = {{209, kGroundY, false, false},  {1416, 225, true, false},
+                        {2652, 195, false, false},      {3500, 195, false, false},
+                        {4000, kGroundY, false, false}, {5800, 189, false, false},
+                        {3500, 589, true, true},        {6960, 589, false, true}};
   const int count = int(sizeof(views) / sizeof(views[0]));
   Canvas sheet(2 * (2 * 320 + 8), ((count + 1) / 2) * (2 * 200 + 8), Rgb(16, 16, 24));
   for (int v = 0; v < count; v++) {
