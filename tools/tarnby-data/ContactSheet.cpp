@@ -11,10 +11,10 @@
 #include "Bitmap.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
-#include "Canvas.h"
 #include "LevelGeometry.h"
 #include "PictureWriter.h"
 #include "StaticBuffer.h"
+#include "WorldCanvas.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -291,10 +291,13 @@ bool WriteLevelMap(const std::string& dataFolder, const std::string& buildFolder
       map.BlendFill(span.first / s, (feet - 40) / s, (span.last - span.first + 1) / s, 40 / s,
                     wall);
     }
-    const int feet = floor.level == 0 ? kGroundY : floor.level == -1 ? kLowerY : 200;
-    map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
-    map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
-                  wall);
+    // The ends of the ground and of the lower floor (the upper floor ends where its roofs do).
+    if (floor.level != 1) {
+      const int feet = floor.level == 0 ? kGroundY : kLowerY;
+      map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
+      map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
+                    wall);
+    }
   }
   for (int p : kUpPoints) {
     const int x = (p + kClimbOffset) / s;
@@ -340,15 +343,16 @@ bool WriteViews(const std::string& dataFolder, const std::string& buildFolder, s
       return false;
     }
   }
-  // The player's x and the camera's y: the start, the gun's roof, the tower, the Croc's tunnel
-  // and the Brain's room.
+  // The player's x and the camera's y: the start, the gun's roof, the Jester's roof, the tower,
+  // the open street, the roofs of the far end, the Croc's tunnel and the Brain's room.
   struct View {
     int x, cameraY;
     bool box, lower;
   };
-  const View views[] = {{209, kGroundY, false, false}, {1416, 225, true, false},
-                        {3500, 195, false, false},     {4000, kGroundY, false, false},
-                        {3500, 589, true, true},       {6960, 589, false, true}};
+  const View views[] = {{209, kGroundY, false, false},  {1416, 225, true, false},
+                        {2652, 195, false, false},      {3500, 195, false, false},
+                        {4000, kGroundY, false, false}, {5800, 189, false, false},
+                        {3500, 589, true, true},        {6960, 589, false, true}};
   const int count = int(sizeof(views) / sizeof(views[0]));
   Canvas sheet(2 * (2 * 320 + 8), ((count + 1) / 2) * (2 * 200 + 8), Rgb(16, 16, 24));
   for (int v = 0; v < count; v++) {

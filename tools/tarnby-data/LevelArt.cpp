@@ -361,36 +361,74 @@ void DrawFacade(Canvas& c, int x0, int x1, int top, int seed) {
   c.Fill(px, top + 8, 1, kGroundY - top - 8, Shade(s.trim, 0.7f));
 }
 
-// Vents, stacks and aerials standing on a roof, dark against the sky.
+// Vents, stacks, aerials, tanks, stair huts, skylights and dishes standing on a roof, dark
+// against the sky; none rises more than 45 px above it.
 void DrawRoofClutter(Canvas& c, int x0, int x1, int top, int seed) {
-  const Argb body = Rgb(44, 40, 68);
-  const Argb rim = Rgb(84, 76, 112);
-  for (int x = x0 + 24; x + 24 < x1; x += 40) {
+  const Argb body = Rgb(60, 54, 88);
+  const Argb rim = Rgb(120, 110, 152);
+  const Argb shade = Shade(body, 0.7f);
+  for (int x = x0 + 18; x + 34 < x1;) {
     const float n = Noise(x, top, seed + 17);
-    if (n < 0.3f) {
+    int used = 28;
+    if (n < 0.2f) {
       // A vent box.
       c.Fill(x, top - 10, 14, 10, body);
       c.Fill(x, top - 10, 14, 1, rim);
-      c.Fill(x + 2, top - 7, 10, 1, Shade(body, 0.7f));
-      c.Fill(x + 2, top - 4, 10, 1, Shade(body, 0.7f));
-    } else if (n < 0.45f) {
-      // A chimney stack with a cap.
+      c.Fill(x + 2, top - 7, 10, 1, shade);
+      c.Fill(x + 2, top - 4, 10, 1, shade);
+    } else if (n < 0.32f) {
+      // A chimney stack with a cap, sometimes smoking.
       c.Fill(x + 2, top - 26, 8, 26, body);
       c.Fill(x, top - 28, 12, 3, rim);
-    } else if (n < 0.55f) {
+      if (Noise(x, 2, seed) > 0.5f) {
+        for (int k = 0; k < 14; k++) {
+          c.BlendDisc(x + 6 + k / 2 + int(2 * std::sin(k * 0.8f)), top - 32 - 2 * k, 2 + k / 5,
+                      WithAlpha(Rgb(120, 112, 150), 60 - 4 * k));
+        }
+      }
+    } else if (n < 0.42f) {
       // An aerial.
       c.Fill(x + 6, top - 40, 1, 40, rim);
       c.Fill(x + 1, top - 34, 11, 1, rim);
       c.Fill(x + 3, top - 28, 7, 1, rim);
       c.Set(x + 6, top - 41, Rgb(248, 64, 64));
-    } else if (n < 0.62f) {
+    } else if (n < 0.5f) {
       // A water tank on legs.
       c.Fill(x + 2, top - 10, 2, 10, body);
       c.Fill(x + 18, top - 10, 2, 10, body);
       c.RoundedBox(x, top - 32, 22, 22, 4, body);
       c.Fill(x + 2, top - 31, 18, 1, rim);
-      x += 16;
+      c.Fill(x + 1, top - 24, 20, 1, shade);
+      used = 36;
+    } else if (n < 0.6f) {
+      // The hut over a stairwell, its door lit.
+      c.Fill(x, top - 26, 30, 26, body);
+      c.Fill(x - 2, top - 28, 34, 3, rim);
+      c.Fill(x + 18, top - 18, 8, 18, Rgb(56, 48, 64));
+      c.Fill(x + 19, top - 17, 6, 10, colours::kWarmWindow);
+      c.Glow(x + 22, top - 8, 10, colours::kWarmWindow, 50);
+      used = 40;
+    } else if (n < 0.68f) {
+      // A skylight.
+      c.Fill(x, top - 6, 20, 6, body);
+      for (int k = 0; k < 5; k++) c.Fill(x + 2 + k, top - 6 - k, 16 - 2 * k, 1, rim);
+      c.Fill(x + 6, top - 9, 8, 2, Rgb(120, 160, 200));
+    } else if (n < 0.74f) {
+      // A dish on a stand.
+      c.Fill(x + 8, top - 12, 2, 12, body);
+      for (int k = -7; k <= 7; k++) {
+        const int depth = 3 - (k * k) / 16;
+        c.Fill(x + 9 + k, top - 20 + (k + 7) / 3, 1, depth + 2, rim);
+      }
+    } else if (n < 0.86f) {
+      // Pipes along the roof.
+      c.Fill(x, top - 5, 26, 3, body);
+      c.Fill(x, top - 5, 26, 1, rim);
+      c.Fill(x + 24, top - 14, 3, 12, body);
+    } else {
+      used = 16;
     }
+    x += used + int(Noise(x, 4, seed) * 10);
   }
 }
 
@@ -744,6 +782,23 @@ void DrawTunnelDetails(Canvas& c, int x0, int x1, int seed) {
   }
 }
 
+// The wet pavement mirrors what stands on the street, faintly and broken by ripples.
+void DrawReflections(Canvas& c) {
+  for (int y = kGroundY + 3; y < kGroundY + 12; y++) {
+    const int depth = y - kGroundY;
+    const int strength = 120 - 8 * depth;
+    for (int x = 0; x < kWidth; x++) {
+      const int ripple = int(2.0f * std::sin(float(y) * 1.7f + float(x) * 0.05f));
+      const Argb above = c.Get(x + ripple, kGroundY - depth);
+      if (Alpha(above) == 255) {
+        c.Blend(x, y, WithAlpha(above, strength));
+      } else {
+        c.Blend(x, y, WithAlpha(colours::kSkyMiddle, strength / 2));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void DrawLevel(Canvas& c, const TextFace& signs) {
@@ -796,7 +851,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   // The ends of the street: tall houses that close it.
   DrawBlock(c, 0, Floor0Left(), 40, kGroundY, Rgb(84, 56, 64), 91);
   DrawBlock(c, Floor0Right(), kWidth - 1, 20, kGroundY, Rgb(64, 60, 88), 92);
-  DrawTownSign(c, signs, 20, 300);
+  DrawTownSign(c, signs, 70, 296);
 
   // Lamps in the open stretches of the street.
   for (int x = 260; x < Floor0Right() - 20; x += 190) {
@@ -845,6 +900,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
     DrawHatch(c, p + kClimbOffset);
   }
   DrawArrivalPad(c, 209);
+  DrawReflections(c);
 }
 
 }  // namespace worldart
