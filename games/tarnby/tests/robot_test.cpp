@@ -501,3 +501,25 @@ TEST(MissileArray, GrowingAndRemovingKeepsEachSpriteListedOnce) {
   missiles.Clear();
   EXPECT_EQ(layer->GetSpriteCount(), 0);
 }
+
+TEST_F(RobotRules, AMissileStoppedByARobotSwitchedOffGoes) {
+  StartLevel();
+  PlacePlayer(1, 6465);
+  ThePlayer().SetHasGun(true);
+  Frames(1);
+  const int shield = AddRobot(6540, 1, Robot::kShield);
+  Robots().Get(shield).y = static_cast<float>(StandingY(1, 6465));
+  Press(kKeyZ);
+  for (int i = 0; i < 60 && (Level()->GetPlayerMissiles().GetCount() == 0 ||
+                             !Level()->GetPlayerMissiles().Get(0).blocked);
+       i++) {
+    Frames(1);
+  }
+  ASSERT_EQ(Level()->GetPlayerMissiles().GetCount(), 1);
+  ASSERT_TRUE(Level()->GetPlayerMissiles().Get(0).blocked);
+  // The red relay, right here, switches the shield robot off while the missile is held.
+  Press(kKeyX);
+  ASSERT_TRUE(Level()->IsRedRelayOff());
+  Frames(2);
+  EXPECT_EQ(Level()->GetPlayerMissiles().GetCount(), 0);
+}
