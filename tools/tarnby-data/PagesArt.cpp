@@ -198,7 +198,7 @@ void DrawTitle(Canvas& c, const Faces& faces) {
   faces.regular.DrawCentred(c, c.Width() / 2, 112, "a night in the town of robots", 10.0f,
                             Rgb(200, 192, 232));
   // What to press.
-  c.BlendFill(60, 160, 200, 30, WithAlpha(colours::kInk, 170));
+  c.BlendFill(60, 160, 200, 30, WithAlpha(colours::kInk, 225));
   c.Frame(60, 160, 200, 30, WithAlpha(Rgb(120, 200, 232), 200));
   faces.bold.DrawCentred(c, c.Width() / 2, 173, "Press Space to start", 11.0f, colours::kPaper);
   faces.regular.DrawCentred(c, c.Width() / 2, 185, "Escape to quit", 9.0f, Rgb(176, 184, 216));
@@ -217,8 +217,11 @@ void DrawWin(Canvas& c, const Faces& faces) {
   c.Disc(230, 168, 14, Rgb(255, 232, 168));
   for (int y = 20; y < 120; y++) {
     for (int x = 0; x < c.Width(); x++) {
-      const float n = WrappedNoise(float(x), float(y) * 3.0f, 32, kPeriod, 21);
-      if (n > 0.62f) c.Set(x, y, Mix(c.Get(x, y), Rgb(240, 160, 152), 0.5f));
+      const float n = 0.6f * WrappedNoise(float(x), float(y) * 3.0f, 32, kPeriod, 21) +
+                      0.4f * WrappedNoise(float(x), float(y) * 3.0f, 16, kPeriod, 22);
+      const float cover = std::min(1.0f, std::max(0.0f, (n - 0.55f) / 0.12f));
+      const float lit = float(y - 20) / 100.0f;
+      c.Set(x, y, Mix(c.Get(x, y), Mix(Rgb(232, 152, 168), Rgb(255, 200, 160), lit), cover * 0.6f));
     }
   }
   DrawFarTown(c, 176, 23);
@@ -229,7 +232,7 @@ void DrawWin(Canvas& c, const Faces& faces) {
                             Rgb(40, 24, 56));
   faces.regular.DrawCentred(c, c.Width() / 2, 99, "and Tarnby wakes to a quiet morning.", 10.0f,
                             Rgb(40, 24, 56));
-  c.BlendFill(80, 164, 160, 22, WithAlpha(colours::kInk, 170));
+  c.BlendFill(80, 164, 160, 22, WithAlpha(colours::kInk, 225));
   c.Frame(80, 164, 160, 22, WithAlpha(colours::kPaper, 200));
   faces.bold.DrawCentred(c, c.Width() / 2, 179, "Press Space", 11.0f, colours::kPaper);
 }

@@ -230,12 +230,24 @@ const PictureRule kPictureRules[] = {
     {"data/textbox.zlm", 1, 232, 56, 280, 100, "Bitmap_16bitAlphaCrop"},
     // Portraits hang from their top middle.
     {"data/portraits/", 1, 57, 1, 0, 0, nullptr},
-    // World sprites are drawn from (100, 144) of their frames, robots from (100, 138), the
-    // shields from (94, 138) and (106, 138).
-    {"data/player/", 0, 101, 145, 0, 0, nullptr},
+    // World sprites are drawn from (100, 144) of their frames, robot bodies from (100, 138),
+    // the shields from (94, 138) and (106, 138): the frame holds that point. (The player's
+    // crouch, fall, interact and missile pictures are loaded but never drawn.)
+    {"data/player/appear", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/climb", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/fall_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/frozen_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/idle_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/missile_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/walk_", 0, 101, 145, 0, 0, nullptr},
     {"data/npcs/", 0, 101, 145, 0, 0, nullptr},
     {"data/props/", 0, 101, 145, 0, 0, nullptr},
-    {"bot/", 0, 101, 139, 0, 0, nullptr},
+    {"bot/idle_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/walk_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/punch_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/blast_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/fall_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/deactivated", 0, 101, 139, 0, 0, nullptr},
     {"bot/missile_", 0, 101, 145, 0, 0, nullptr},
     {"data/rbot/shield_right", 14, 107, 139, 0, 0, nullptr},
     {"data/rbot/shield_left", 14, 95, 139, 0, 0, nullptr},
