@@ -186,6 +186,16 @@ TEST_F(Dialogue, TheBrainsConversationPausesAndEndsTheEpisode) {
   }
   EXPECT_EQ(Level()->GetDialogueQueue().GetCount(), 0);
   EXPECT_TRUE(Level()->GetPlayer().IsLocked());
+  // Closing the "EndGame" entry frees the player during the fade; talking to the Brain again
+  // queues a second conversation, but the first "EndGame" has ended the episode.
+  Frames(16);
+  Hold(kKeyEnter);
+  Hold(kKeyX);
+  Frames(1);
+  Release(kKeyEnter);
+  Release(kKeyX);
+  EXPECT_EQ(Level()->GetDialogueQueue().GetCount(), 16);
+  EXPECT_EQ(SoundCount("data/sound/hello.ogg"), 2);
   EXPECT_TRUE(RunUntilState("GameState_LongFade", 70));
   EXPECT_TRUE(RunUntilState("GameState_Win", 130));
 }

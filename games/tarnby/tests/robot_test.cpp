@@ -501,3 +501,50 @@ TEST(MissileArray, GrowingAndRemovingKeepsEachSpriteListedOnce) {
   missiles.Clear();
   EXPECT_EQ(layer->GetSpriteCount(), 0);
 }
+
+TEST_F(RobotRules, AMissileStoppedByARobotSwitchedOffGoes) {
+  StartLevel();
+  PlacePlayer(1, 6465);
+  ThePlayer().SetHasGun(true);
+  Frames(1);
+  const int shield = AddRobot(6540, 1, Robot::kShield);
+  Robots().Get(shield).y = static_cast<float>(StandingY(1, 6465));
+  Press(kKeyZ);
+  for (int i = 0; i < 60 && (Level()->GetPlayerMissiles().GetCount() == 0 ||
+                             !Level()->GetPlayerMissiles().Get(0).blocked);
+       i++) {
+    Frames(1);
+  }
+  ASSERT_EQ(Level()->GetPlayerMissiles().GetCount(), 1);
+  ASSERT_TRUE(Level()->GetPlayerMissiles().Get(0).blocked);
+  // The red relay, right here, switches the shield robot off while the missile is held.
+  Press(kKeyX);
+  ASSERT_TRUE(Level()->IsRedRelayOff());
+  Frames(2);
+  EXPECT_EQ(Level()->GetPlayerMissiles().GetCount(), 0);
+}
+
+TEST_F(RobotRules, WhileALineShowsRobotsAndMissilesStandButDelaysRunOut) {
+  StartLevel();
+  PlacePlayer(0, 404);
+  const int walker = AddRobot(900, 0, Robot::kOrdinary, 100, 0, true, 0);
+  Frames(30);
+  Press(kKeyX);
+  Frames(1);
+  ASSERT_TRUE(ThePlayer().IsLocked());
+  Level()->SpawnRobotMissile(600, 392 + 15, -1);
+  const float robotX = Robots().Get(walker).x;
+  Frames(30);
+  Missile& missile = Level()->GetRobotMissiles().Get(0);
+  EXPECT_LE(missile.delay, 0);
+  EXPECT_FALSE(missile.sprite.GetVisible());
+  EXPECT_EQ(missile.sprite.GetX(), 590);
+  EXPECT_EQ(Robots().Get(walker).x, robotX);
+  // Free again, both move on at once.
+  SkipDialogue();
+  Frames(1);
+  EXPECT_NE(Robots().Get(walker).x, robotX);
+  EXPECT_TRUE(Level()->GetRobotMissiles().GetCount() == 0 ||
+              Level()->GetRobotMissiles().Get(0).sprite.GetX() < 590);
+  EXPECT_EQ(SoundCount("data/sound/blast.ogg"), 1);
+}
