@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "dir_ops.h"
+#include "fuzz_mount.h"
 #include "vfs.h"
-#include "vfs_internal.h"
 
 namespace {
 
@@ -91,22 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MakeTree(data, size);
   const char* path = ScratchFolder().c_str();
   vfs_create(dir_ops_table());
-  if (vfs_mount(path, "/data") == 0) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < vfs_debug_path_slots(); ++i) {
-      const char* text = vfs_debug_path_text(i);
-      if (text && vfs_debug_path_is_file(i) == 1) paths.push_back(text);
-    }
-    for (const std::string& p : paths) {
-      vfs_file_t file;
-      if (vfs_find(&file, p.c_str()) != 0) abort();  // every listed file must be found
-      const int bytes = vfs_size(&file);
-      if (bytes < 0 || bytes > 255) abort();  // no file made here is larger
-      std::vector<uint8_t> buffer(static_cast<size_t>(bytes) + 1);
-      if (vfs_load(buffer.data(), &file) != 0) abort();
-    }
-    if (vfs_dismount(path, "/data") != 0) abort();
-  }
+  // No file made here is larger than 255 bytes, and every one of them must load.
+  fuzz_mount_and_load_everything(path, "/data", 255, true);
   vfs_destroy();
   RemoveScratch();
   return 0;
