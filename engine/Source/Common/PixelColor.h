@@ -6,14 +6,43 @@
 // The engine's pixel rules. Colours are RGB565 (red bits 11-15, green 5-10, blue 0-4); alphas
 // are 0 (clear) to 255 (opaque). A modulation colour of 0xFFFF means "none": callers never
 // pass it through ModulateColor, which would darken white by one step per channel.
+//
+// Every intermediate value of these rules fits 16 bits, and they are written in 16-bit
+// arithmetic: a loop over pixels then compiles to eight pixels per SSE2 operation.
 
 // s multiplied by m channel by channel, each in its own width: (s * m) >> 5 for red and
 // blue, >> 6 for green.
 inline uint16_t ModulateColor(uint16_t s, uint16_t m) {
-  const uint32_t red = (((s >> 11) & 31u) * ((m >> 11) & 31u)) >> 5;
-  const uint32_t green = (((s >> 5) & 63u) * ((m >> 5) & 63u)) >> 6;
-  const uint32_t blue = ((s & 31u) * (m & 31u)) >> 5;
+  const uint16_t red = static_cast<uint16_t>((s >> 11) * (m >> 11)) >> 5;
+  const uint16_t green = static_cast<uint16_t>(((s >> 5) & 63) * ((m >> 5) & 63)) >> 6;
+  const uint16_t blue = static_cast<uint16_t>((s & 31) * (m & 31)) >> 5;
   return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+}
+
+// One channel of MixColor: s * a + d * (255 - a) is d * 255 + (s - d) * a, one multiplication;
+// the sum lies below 2^14, so working modulo 2^16 (where s - d may wrap) gives it exactly.
+inline uint16_t MixChannel(uint16_t s, uint16_t d, uint16_t a) {
+  const uint16_t sum = static_cast<uint16_t>((d << 8) - d + static_cast<uint16_t>(s - d) * a);
+  return static_cast<uint16_t>(sum >> 8);
+}
+
+// The mix of BlendColor without its thresholds: (s * a + d * (255 - a)) >> 8 for each channel
+// in its own width, for any a from 0 to 255.
+inline uint16_t MixColor(uint16_t s, uint16_t d, uint16_t a) {
+  const uint16_t red = MixChannel(s >> 11, d >> 11, a);
+  const uint16_t green = MixChannel((s >> 5) & 63, (d >> 5) & 63, a);
+  const uint16_t blue = MixChannel(s & 31, d & 31, a);
+  return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+}
+
+// BlendColor without branches, for loops over pixels whose alphas change from pixel to pixel:
+// the thresholds select through masks.
+inline uint16_t LayColor(uint16_t s, uint16_t d, uint16_t a) {
+  const uint16_t mixed = MixColor(s, d, a);
+  const uint16_t opaque = static_cast<uint16_t>(0 - (a > 252));
+  const uint16_t shown = static_cast<uint16_t>(0 - (a > 2));
+  const uint16_t laid = static_cast<uint16_t>((s & opaque) | (mixed & ~opaque));
+  return static_cast<uint16_t>((laid & shown) | (d & ~shown));
 }
 
 // s laid over d with alpha a: a <= 2 keeps d, a >= 253 gives s, anything between mixes each
@@ -25,11 +54,7 @@ inline uint16_t BlendColor(uint16_t s, uint16_t d, uint32_t a) {
   if (a >= 253) {
     return s;
   }
-  const uint32_t b = 255 - a;
-  const uint32_t red = (((s >> 11) & 31u) * a + ((d >> 11) & 31u) * b) >> 8;
-  const uint32_t green = (((s >> 5) & 63u) * a + ((d >> 5) & 63u) * b) >> 8;
-  const uint32_t blue = ((s & 31u) * a + (d & 31u) * b) >> 8;
-  return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+  return MixColor(s, d, static_cast<uint16_t>(a));
 }
 
 #endif
