@@ -64,15 +64,20 @@ void WalkStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
   }
 }
 
-// Copies n stored little-endian colours into the target. Runs are mostly short, so up to 64
-// bytes the copy is two or four fixed-size moves that may overlap (each compiles to one load
+// Copies n stored little-endian colours into the target. Runs are mostly short, so up to 128
+// bytes the copy is two to eight fixed-size moves that may overlap (each compiles to one load
 // and one store) instead of a library call.
 inline void CopyValues(uint16_t* out, const uint8_t* values, size_t n) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   uint8_t* to = reinterpret_cast<uint8_t*>(out);
   const size_t bytes = n * 2;
-  if (bytes > 64) {
+  if (bytes > 128) {
     std::memcpy(to, values, bytes);
+  } else if (bytes > 64) {
+    for (size_t k = 0; k < 64; k += 16) {
+      std::memcpy(to + k, values + k, 16);
+      std::memcpy(to + bytes - 64 + k, values + bytes - 64 + k, 16);
+    }
   } else if (bytes > 32) {
     std::memcpy(to, values, 16);
     std::memcpy(to + 16, values + 16, 16);
@@ -97,41 +102,18 @@ inline void CopyValues(uint16_t* out, const uint8_t* values, size_t n) {
 #endif
 }
 
-// Blends n stored translucent values (colour, alpha) into the target, eight at a time where
-// the target has eight pixels from out on: a run shorter than eight fills the other places with
-// alpha 0, which lays the target's own pixels back unchanged. So the blend of eight pixels
-// compiles to SSE2 operations, whatever the length of the run.
-inline void BlendValues(uint16_t* out, const uint8_t* values, size_t n, const uint16_t* limit) {
-  const size_t kPiece = 8;
-  while (n > 0 && limit - out >= static_cast<ptrdiff_t>(kPiece)) {
-    const size_t m = n < kPiece ? n : kPiece;
-    uint16_t colors[kPiece] = {};
-    uint16_t alphas[kPiece] = {};
-    for (size_t k = 0; k < m; k++) {
-      colors[k] = ReadLE16(values + 3 * k);
-      alphas[k] = values[3 * k + 2];
-    }
-    uint16_t old[kPiece];
-    std::memcpy(old, out, sizeof(old));
-    for (size_t k = 0; k < kPiece; k++) {
-      colors[k] = LayColor(colors[k], old[k], alphas[k]);
-    }
-    std::memcpy(out, colors, sizeof(colors));
-    out += m;
-    values += 3 * m;
-    n -= m;
-  }
+// Blends n stored translucent values (colour, alpha) into the target.
+inline void BlendValues(uint16_t* out, const uint8_t* values, size_t n) {
   for (size_t k = 0; k < n; k++, values += 3) {
     out[k] = BlendColor(ReadLE16(values), out[k], values[2]);
   }
 }
 
-// Draws one stream into a target's colour data (limit is the end of it): the walk of
-// WalkStream, each row piece copied (opaque values) or blended (translucent ones). The
-// position moves on by additions only; a division is left for the rare skip of more than a
-// row. Clipped cuts every piece to the target; without it the whole stored rectangle lies
-// inside the target. A run that ends a row leaves the column at the row's length, and the
-// next group's skip moves on from there.
+// Draws one stream into a target's colour data: the walk of WalkStream, each row piece copied
+// (opaque values) or blended (translucent ones). The position moves on by additions only; a
+// division is left for the rare skip of more than a row. Clipped cuts every piece to the target;
+// without it the whole stored rectangle lies inside the target. A run that ends a row leaves the
+// column at the row's length, and the next group's skip moves on from there.
 template <bool Translucent, bool Clipped>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
@@ -142,7 +124,6 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
   const uint32_t valueBytes = Translucent ? 3 : 2;
   const uint32_t rowLength = static_cast<uint32_t>(dataWidth);
   const uint32_t rows = static_cast<uint32_t>(dataHeight);
-  const uint16_t* limit = dst + static_cast<ptrdiff_t>(targetWidth * targetHeight);
   uint32_t column = 0;
   uint32_t row = 0;
   // The target pixel of the stored row's column 0, used only without clipping.
@@ -164,7 +145,7 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
       out = rowStart + column;
     }
     if (Translucent) {
-      BlendValues(out, values, n, limit);
+      BlendValues(out, values, n);
     } else {
       CopyValues(out, values, n);
     }
@@ -221,8 +202,8 @@ template <bool Translucent>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
                 int64_t top) {
-  const bool inside = left >= 0 && top >= 0 && left + dataWidth <= targetWidth &&
-                      top + dataHeight <= targetHeight;
+  const bool inside =
+      left >= 0 && top >= 0 && left + dataWidth <= targetWidth && top + dataHeight <= targetHeight;
   if (inside) {
     DrawStream<Translucent, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
                                    targetHeight, left, top);

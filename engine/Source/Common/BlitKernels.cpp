@@ -57,29 +57,6 @@ struct CopyColorModulatedOp {
   void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = ModulateColor(src[s], color); }
 };
 
-// The global-alpha blends mix every pixel: their kernel has already dealt with the alphas
-// that keep the target or write the source.
-struct BlendGlobalOp {
-  const uint16_t* src;
-  uint16_t* dst;
-  uint16_t alpha;
-  explicit BlendGlobalOp(const BlitParameters& p)
-      : src(p.srcColor), dst(p.dstColor), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = MixColor(src[s], dst[d], alpha); }
-};
-
-struct BlendGlobalModulatedOp {
-  const uint16_t* src;
-  uint16_t* dst;
-  uint16_t color;
-  uint16_t alpha;
-  explicit BlendGlobalModulatedOp(const BlitParameters& p)
-      : src(p.srcColor), dst(p.dstColor), color(p.color), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    dst[d] = MixColor(ModulateColor(src[s], color), dst[d], alpha);
-  }
-};
-
 const int kPiece = 8;
 
 // The stored values of the next kPiece target pixels of a walk, into a local array.
@@ -258,18 +235,51 @@ void TransformingKernel(const BlitParameters& p) {
   }
 }
 
-// The global alpha decides once for the whole draw: up to 2 it keeps the target, from 253 on
-// every pixel takes the source, as OpaqueOp writes it.
-template <class Op, class OpaqueOp, int T>
+// The global-alpha blends: the alpha decides once for the whole draw, up to 2 keeping the
+// target and from 253 on writing the source as OpaqueOp does; any other alpha mixes every
+// pixel, kPiece pixels at a time (pixel by pixel for what is left of a row and for a picture
+// drawn onto itself).
+template <class Source, class OpaqueOp, int T>
 void GlobalBlendKernel(const BlitParameters& p) {
-  if (p.alpha <= 2) {
+  if (p.width <= 0 || p.height <= 0 || p.alpha <= 2) {
     return;
   }
   if (p.alpha >= 253) {
     TransformingKernel<OpaqueOp, T>(p);
     return;
   }
-  TransformingKernel<Op, T>(p);
+  const SourceWalk walk = WalkOf<T>(p);
+  const Source source(p);
+  const MixWeights alpha(p.alpha);
+  uint16_t* dst = p.dstColor;
+  const ptrdiff_t step = walk.pixelStep;
+  const int32_t width = p.width;
+  const int32_t pieces = p.srcColor == p.dstColor ? 0 : width / kPiece;
+  ptrdiff_t srcRow = walk.start;
+  ptrdiff_t dstRow = static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
+  for (int32_t i = 0; i < p.height; i++) {
+    ptrdiff_t s = srcRow;
+    ptrdiff_t d = dstRow;
+    for (int32_t piece = 0; piece < pieces; piece++) {
+      uint16_t colors[kPiece];
+      source.template Piece<T>(s, step, colors);
+      uint16_t old[kPiece];
+      std::memcpy(old, dst + d, sizeof(old));
+      for (int k = 0; k < kPiece; k++) {
+        colors[k] = MixColor(colors[k], old[k], alpha);
+      }
+      std::memcpy(dst + d, colors, sizeof(colors));
+      s += kPiece * step;
+      d += kPiece;
+    }
+    for (int32_t j = pieces * kPiece; j < width; j++) {
+      dst[d] = MixColor(source(s), dst[d], alpha);
+      s += step;
+      d++;
+    }
+    srcRow += walk.rowStep;
+    dstRow += p.dstStride;
+  }
 }
 
 // The plain copies under None and MirrorY move whole rows (a picture may be copied onto
@@ -343,11 +353,12 @@ void BlendFillColorKernel(const BlitParameters& p) {
     return;
   }
   const uint16_t color = p.color;
+  const MixWeights weights(static_cast<uint16_t>(alpha));
   const int32_t width = p.width;
   uint16_t* row = p.dstColor + static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
   for (int32_t i = 0; i < p.height; i++) {
     for (int32_t j = 0; j < width; j++) {
-      row[j] = MixColor(color, row[j], alpha);
+      row[j] = MixColor(color, row[j], weights);
     }
     row += p.dstStride;
   }
@@ -389,11 +400,11 @@ void RaiseAlphaMapKernel(const BlitParameters& p) {
         TransformingKernel<op, 3>, TransformingKernel<op, 4>, TransformingKernel<op, 5> \
   }
 
-#define ZELMO_SIX_GLOBAL_BLEND_KERNELS(op, opaque)                          \
-  {                                                                         \
-    GlobalBlendKernel<op, opaque, 0>, GlobalBlendKernel<op, opaque, 1>,     \
-        GlobalBlendKernel<op, opaque, 2>, GlobalBlendKernel<op, opaque, 3>, \
-        GlobalBlendKernel<op, opaque, 4>, GlobalBlendKernel<op, opaque, 5>  \
+#define ZELMO_SIX_GLOBAL_BLEND_KERNELS(source, opaque)                              \
+  {                                                                                 \
+    GlobalBlendKernel<source, opaque, 0>, GlobalBlendKernel<source, opaque, 1>,     \
+        GlobalBlendKernel<source, opaque, 2>, GlobalBlendKernel<source, opaque, 3>, \
+        GlobalBlendKernel<source, opaque, 4>, GlobalBlendKernel<source, opaque, 5>  \
   }
 
 #define ZELMO_SIX_ALPHA_MAP_KERNELS(source, alpha)                          \
@@ -410,8 +421,8 @@ const BlitKernel kTransformingKernels[kTransformingKinds][6] = {
     {CopyColorRows<0>, TransformingKernel<CopyColorOp, 1>, TransformingKernel<CopyColorOp, 2>,
      TransformingKernel<CopyColorOp, 3>, TransformingKernel<CopyColorOp, 4>, CopyColorRows<5>},
     ZELMO_SIX_KERNELS(CopyColorModulatedOp),
-    ZELMO_SIX_GLOBAL_BLEND_KERNELS(BlendGlobalOp, CopyColorOp),
-    ZELMO_SIX_GLOBAL_BLEND_KERNELS(BlendGlobalModulatedOp, CopyColorModulatedOp),
+    ZELMO_SIX_GLOBAL_BLEND_KERNELS(PlainSource, CopyColorOp),
+    ZELMO_SIX_GLOBAL_BLEND_KERNELS(ModulatedSource, CopyColorModulatedOp),
     ZELMO_SIX_ALPHA_MAP_KERNELS(PlainSource, MapAlpha),
     ZELMO_SIX_ALPHA_MAP_KERNELS(ModulatedSource, MapAlpha),
     ZELMO_SIX_ALPHA_MAP_KERNELS(PlainSource, ScaledMapAlpha),
