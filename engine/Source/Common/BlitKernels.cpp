@@ -235,6 +235,17 @@ void TransformingKernel(const BlitParameters& p) {
   }
 }
 
+// The mix of a global-alpha blend for pixels whose alpha neither keeps the target nor writes
+// the source.
+template <class Source>
+struct GlobalMixOp {
+  Source source;
+  uint16_t* dst;
+  MixWeights weights;
+  explicit GlobalMixOp(const BlitParameters& p) : source(p), dst(p.dstColor), weights(p.alpha) {}
+  void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = MixColor(source(s), dst[d], weights); }
+};
+
 // The global-alpha blends: the alpha decides once for the whole draw, up to 2 keeping the
 // target and from 253 on writing the source as OpaqueOp does; any other alpha mixes every
 // pixel, kPiece pixels at a time (pixel by pixel for what is left of a row and for a picture
@@ -248,38 +259,7 @@ void GlobalBlendKernel(const BlitParameters& p) {
     TransformingKernel<OpaqueOp, T>(p);
     return;
   }
-  const SourceWalk walk = WalkOf<T>(p);
-  const Source source(p);
-  const MixWeights alpha(p.alpha);
-  uint16_t* dst = p.dstColor;
-  const ptrdiff_t step = walk.pixelStep;
-  const int32_t width = p.width;
-  const int32_t pieces = p.srcColor == p.dstColor ? 0 : width / kPiece;
-  ptrdiff_t srcRow = walk.start;
-  ptrdiff_t dstRow = static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
-  for (int32_t i = 0; i < p.height; i++) {
-    ptrdiff_t s = srcRow;
-    ptrdiff_t d = dstRow;
-    for (int32_t piece = 0; piece < pieces; piece++) {
-      uint16_t colors[kPiece];
-      source.template Piece<T>(s, step, colors);
-      uint16_t old[kPiece];
-      std::memcpy(old, dst + d, sizeof(old));
-      for (int k = 0; k < kPiece; k++) {
-        colors[k] = MixColor(colors[k], old[k], alpha);
-      }
-      std::memcpy(dst + d, colors, sizeof(colors));
-      s += kPiece * step;
-      d += kPiece;
-    }
-    for (int32_t j = pieces * kPiece; j < width; j++) {
-      dst[d] = MixColor(source(s), dst[d], alpha);
-      s += step;
-      d++;
-    }
-    srcRow += walk.rowStep;
-    dstRow += p.dstStride;
-  }
+  TransformingKernel<GlobalMixOp<Source>, T>(p);
 }
 
 // The plain copies under None and MirrorY move whole rows (a picture may be copied onto

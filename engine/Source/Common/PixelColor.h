@@ -19,53 +19,25 @@ inline uint16_t ModulateColor(uint16_t s, uint16_t m) {
   return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
 }
 
-// One channel of MixColor: s * a + d * (255 - a) is d * 255 + (s - d) * a, one multiplication;
-// the sum lies below 2^14, so working modulo 2^16 (where s - d may wrap) gives it exactly.
-inline uint16_t MixChannel(uint16_t s, uint16_t d, uint16_t a) {
-  const uint16_t sum = static_cast<uint16_t>((d << 8) - d + static_cast<uint16_t>(s - d) * a);
-  return static_cast<uint16_t>(sum >> 8);
-}
-
 // The mix of BlendColor without its thresholds: (s * a + d * (255 - a)) >> 8 for each channel
-// in its own width, for any a from 0 to 255.
-inline uint16_t MixColor(uint16_t s, uint16_t d, uint16_t a) {
-  const uint16_t red = MixChannel(s >> 11, d >> 11, a);
-  const uint16_t green = MixChannel((s >> 5) & 63, (d >> 5) & 63, a);
-  const uint16_t blue = MixChannel(s & 31, d & 31, a);
+// in its own width, for any a from 0 to 255. Every product and sum stays below 2^16, so a loop
+// over pixels compiles to SSE2 16-bit lanes; a loop under one alpha makes its weights once.
+struct MixWeights {
+  uint16_t source;  // a
+  uint16_t target;  // 255 - a
+  explicit MixWeights(uint16_t a) : source(a), target(static_cast<uint16_t>(255 - a)) {}
+};
+
+inline uint16_t MixColor(uint16_t s, uint16_t d, const MixWeights& w) {
+  const uint16_t red = static_cast<uint16_t>((s >> 11) * w.source + (d >> 11) * w.target) >> 8;
+  const uint16_t green =
+      static_cast<uint16_t>(((s >> 5) & 63) * w.source + ((d >> 5) & 63) * w.target) >> 8;
+  const uint16_t blue = static_cast<uint16_t>((s & 31) * w.source + (d & 31) * w.target) >> 8;
   return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
 }
 
-// MixColor for many pixels under one alpha: the weights a and 255 - a, shifted so that each
-// channel, kept in place at the top of a 16-bit value, times its weight has the product wanted
-// in its upper 16 bits (r << 11 times a << 5 is r * a << 16). A loop then compiles to SSE2's
-// high-half multiplication and needs no shifts to take the channels apart.
-struct MixWeights {
-  uint16_t source5;  // a << 5, for red and blue
-  uint16_t target5;  // (255 - a) << 5
-  uint16_t source6;  // a << 6, for green
-  uint16_t target6;  // (255 - a) << 6
-  explicit MixWeights(uint16_t a)
-      : source5(static_cast<uint16_t>(a << 5)),
-        target5(static_cast<uint16_t>((255 - a) << 5)),
-        source6(static_cast<uint16_t>(a << 6)),
-        target6(static_cast<uint16_t>((255 - a) << 6)) {}
-};
-
-inline uint16_t HighProduct(uint16_t x, uint16_t y) {
-  return static_cast<uint16_t>((static_cast<uint32_t>(x) * y) >> 16);
-}
-
-inline uint16_t MixColor(uint16_t s, uint16_t d, const MixWeights& w) {
-  const uint16_t red = static_cast<uint16_t>(HighProduct(s & 0xF800, w.source5) +
-                                             HighProduct(d & 0xF800, w.target5));
-  const uint16_t green =
-      static_cast<uint16_t>(HighProduct(static_cast<uint16_t>(s << 5) & 0xFC00, w.source6) +
-                            HighProduct(static_cast<uint16_t>(d << 5) & 0xFC00, w.target6));
-  const uint16_t blue =
-      static_cast<uint16_t>(HighProduct(static_cast<uint16_t>(s << 11), w.source5) +
-                            HighProduct(static_cast<uint16_t>(d << 11), w.target5));
-  return static_cast<uint16_t>((static_cast<uint16_t>(red << 3) & 0xF800) |
-                               ((green >> 3) & 0x07E0) | (blue >> 8));
+inline uint16_t MixColor(uint16_t s, uint16_t d, uint16_t a) {
+  return MixColor(s, d, MixWeights(a));
 }
 
 // MixColor for one pixel at a time on a 64-bit machine: the three channels spread 21 bits
