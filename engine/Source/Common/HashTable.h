@@ -179,19 +179,13 @@ class HashTable {
     int32_t remaining = slots[home].homeCount;
     uint32_t i = home;
     for (int32_t step = 0; remaining > 0 && step < capacity; step++, i = (i + 1) & mask) {
-      // A slot of an equal hash has this home; the first test is the one that finds.
+      // A slot of an equal hash has this home; the count of home entries goes down without a
+      // branch, so the walk's only guess is where it ends.
       const Slot& slot = slots[i];
-      if (!slot.used) {
-        continue;
+      if ((slot.used & (slot.hash == hash)) && key.Equals(slot.key)) {
+        return static_cast<int32_t>(i);
       }
-      if (slot.hash == hash) {
-        if (key.Equals(slot.key)) {
-          return static_cast<int32_t>(i);
-        }
-        remaining--;
-      } else if ((slot.hash & mask) == home) {
-        remaining--;
-      }
+      remaining -= static_cast<int32_t>(slot.used & ((slot.hash & mask) == home));
     }
     return -1;
   }
