@@ -248,8 +248,7 @@ struct GlobalMixOp {
 
 // The global-alpha blends: the alpha decides once for the whole draw, up to 2 keeping the
 // target and from 253 on writing the source as OpaqueOp does; any other alpha mixes every
-// pixel, kPiece pixels at a time (pixel by pixel for what is left of a row and for a picture
-// drawn onto itself).
+// pixel with weights made once (a loop the compiler turns into SSE2 16-bit lanes).
 template <class Source, class OpaqueOp, int T>
 void GlobalBlendKernel(const BlitParameters& p) {
   if (p.width <= 0 || p.height <= 0 || p.alpha <= 2) {
