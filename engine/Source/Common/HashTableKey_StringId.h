@@ -1,8 +1,6 @@
 #ifndef ZELMO_HASHTABLEKEY_STRINGID_H
 #define ZELMO_HASHTABLEKEY_STRINGID_H
 
-#include <cstring>
-
 #include "HashTableKey.h"
 
 // A key holding a StringId; its hash is the id's stored hash (0 for the null id).
@@ -12,16 +10,7 @@ class HashTableKey_StringId final : public HashTableKey {
   HashTableKey_StringId(StringId id) : id(id) {}
 
   StringId GetType() const override;
-  // The id's stored hash, read in place (StringIdTable keeps it in the four bytes before the
-  // text): a table asks for it on every lookup, and the read costs less than the call.
-  uint32_t GetHash() const override {
-    const char* text = id.GetString();
-    uint32_t hash = 0;
-    if (text) {
-      std::memcpy(&hash, text - 4, sizeof(hash));
-    }
-    return hash;
-  }
+  uint32_t GetHash() const override { return id.GetHash(); }
   bool Equals(const HashTableKey& other) const override;
   // Equals for a key known to be of this class: the same id.
   bool Equals(const HashTableKey_StringId& other) const { return other.id == id; }
