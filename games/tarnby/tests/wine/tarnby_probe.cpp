@@ -4,10 +4,11 @@
 //
 //   tarnby_probe title OUT.ppm
 //       writes the title page as the game presents it (320 x 200, channels widened to 8 bits)
-//   tarnby_probe where FRAME.ppm
+//   tarnby_probe where FRAME.ppm [FROM TO]
 //       for a 320 x 200 picture of the level on the ground, prints "VIEWX MATCH": the camera
-//       position whose sky and level picture fit best and the share (0..1) of the level
-//       picture's opaque pixels that match there (sprites and the text box cover the rest)
+//       position (from FROM to TO when given) whose sky and level picture fit best and the share
+//       (0..1) of the level picture's opaque pixels that match there (sprites and the text box
+//       cover the rest)
 //   tarnby_probe view VIEWX OUT.ppm
 //       writes the sky and the level picture as the camera at VIEWX on the ground shows them
 //   tarnby_probe likeness A.ppm B.ppm
@@ -17,8 +18,11 @@
 //       prints "VIEWX LIKENESS": the camera position from FROM to TO on the ground whose view
 //       is most like the (loosely taken) picture
 //   tarnby_probe pose FRAME.ppm
-//       prints "PICTURE CEL MATCH" for the player's picture and cel that fit the exact 320 x 200
-//       picture best at the player's place on the screen (the camera keeps it there)
+//       prints "PICTURE CEL X MATCH" for the player's picture and cel that fit the exact 320 x 200
+//       picture best at the player's place on the screen (the camera keeps it there), one line
+//       for each that fits as well as the best
+//   tarnby_probe robot FRAME.ppm
+//       the same for the pictures of an ordinary robot on the ground, anywhere across
 //   tarnby_probe sound CAPTURE.wav NAME SECONDS
 //       exit 0 when the capture holds sound whose loudness follows that of the sound file NAME
 //       (for example data/sound/loop.ogg) over its first SECONDS of sound; prints the figures
@@ -170,7 +174,7 @@ bool Close(const Rgb& a, const Rgb& b) {
   return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10;
 }
 
-int Where(const char* path) {
+int Where(const char* path, int from, int to) {
   std::vector<Rgb> frame;
   int width = 0, height = 0;
   if (!ReadPpm(path, &frame, &width, &height) || width != kWidth || height != kHeight) {
@@ -192,7 +196,7 @@ int Where(const char* path) {
   int bestX = -1;
   long bestScore = 0;
   double best = 0;
-  for (int viewX = 0; viewX + kWidth <= level.width; viewX++) {
+  for (int viewX = std::max(from, 0); viewX <= to && viewX + kWidth <= level.width; viewX++) {
     int tested = 0, matched = 0;
     for (int y = 0; y < 160; y += 2) {
       const int ly = y + kGroundViewY;
@@ -343,50 +347,100 @@ int Near(const char* path, int from, int to) {
   return 0;
 }
 
+// Prints "PICTURE CEL X MATCH" for the cels of the pictures that fit the frame best with their
+// top-left corner at (x, top), x from xFrom to xTo: the share of the cel's opaque pixels on the
+// screen that match, one line for each that fits as well as the best (some cels are the same
+// picture: the arrival ends on the standing pose).
+int FitPictures(const std::vector<Rgb>& frame, const std::vector<const char*>& names, int xFrom,
+                int xTo, int top) {
+  OldResourceManager* resources = OldResourceManager::GetInstanceIfCreated();
+  struct Fit {
+    std::string name;
+    int cel, x;
+    double share;
+  };
+  std::vector<Fit> fits;
+  for (const char* name : names) {
+    BitmapStrip* strip = resources ? resources->AcquireBitmapStrip(Filename(name), 1) : nullptr;
+    for (int cel = 0; strip && cel < strip->GetCelCount(); cel++) {
+      Bitmap* picture = strip->GetCel(cel);
+      const int w = picture->GetWidth(Transformation::None);
+      const int h = picture->GetHeight(Transformation::None);
+      Bitmap_16bit black(w, h), white(w, h);
+      black.Fill(0x0000, 255);
+      white.Fill(0xFFFF, 255);
+      picture->Blit(&black, 0, 0, 0xFFFF, 255, Transformation::None, false);
+      picture->Blit(&white, 0, 0, 0xFFFF, 255, Transformation::None, false);
+      struct Dot {
+        int x, y;
+        Rgb colour;
+      };
+      std::vector<Dot> dots;
+      for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+          const uint16_t c = black.GetColorData()[y * w + x];
+          if (c == white.GetColorData()[y * w + x]) dots.push_back({x, y, Widen(c)});
+        }
+      }
+      Fit best = {name, cel, xFrom, -1};
+      for (int at = xFrom; at <= xTo; at++) {
+        int tested = 0, matched = 0;
+        for (const Dot& dot : dots) {
+          const int x = at + dot.x, y = top + dot.y;
+          if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+          tested++;
+          if (Close(frame[size_t(y) * kWidth + x], dot.colour)) matched++;
+        }
+        // A cel mostly off the screen does not count.
+        const double share = tested * 2 >= int(dots.size()) ? double(matched) / tested : 0;
+        if (share > best.share) {
+          best.share = share;
+          best.x = at;
+        }
+      }
+      fits.push_back(best);
+    }
+  }
+  double best = -1;
+  for (const Fit& fit : fits) best = std::max(best, fit.share);
+  for (const Fit& fit : fits) {
+    if (fit.share >= best - 0.002) {
+      std::printf("%s %d %d %.3f\n", fit.name.c_str(), fit.cel, fit.x, fit.share);
+    }
+  }
+  return 0;
+}
+
 int Pose(const char* path) {
   std::vector<Rgb> frame;
   if (!ReadFrame(path, &frame)) return 1;
   HeadlessTarnby tarnby("-quickstart");
   tarnby.Frames(1);
-  static const char* const kPictures[] = {
-      "data/player/appear.zlm",     "data/player/climb.zlm",       "data/player/fall_left.zlm",
-      "data/player/fall_right.zlm", "data/player/frozen_left.zlm", "data/player/frozen_right.zlm",
-      "data/player/idle_left.zlm",  "data/player/idle_right.zlm",  "data/player/jump_left.zlm",
-      "data/player/jump_right.zlm", "data/player/leap_left.zlm",   "data/player/leap_right.zlm",
-      "data/player/shoot_left.zlm", "data/player/shoot_right.zlm", "data/player/walk_left.zlm",
-      "data/player/walk_right.zlm"};
   // The camera keeps the player's picture at (24, 45) on the ground: its x less the camera's
   // (x - 124) less the origin's 100, and 392 less 203 less 144.
-  const int left = 24, top = 45;
-  OldResourceManager* resources = OldResourceManager::GetInstanceIfCreated();
-  std::string bestName;
-  int bestCel = -1;
-  double best = -1;
-  for (const char* name : kPictures) {
-    BitmapStrip* strip = resources ? resources->AcquireBitmapStrip(Filename(name), 1) : nullptr;
-    for (int cel = 0; strip && cel < strip->GetCelCount(); cel++) {
-      Bitmap* picture = strip->GetCel(cel);
-      Bitmap_16bit black(kWidth, kHeight), white(kWidth, kHeight);
-      black.Fill(0x0000, 255);
-      white.Fill(0xFFFF, 255);
-      picture->Blit(&black, left, top, 0xFFFF, 255, Transformation::None, false);
-      picture->Blit(&white, left, top, 0xFFFF, 255, Transformation::None, false);
-      int tested = 0, matched = 0;
-      for (int i = 0; i < kWidth * kHeight; i++) {
-        if (black.GetColorData()[i] != white.GetColorData()[i]) continue;
-        tested++;
-        if (Close(frame[size_t(i)], Widen(black.GetColorData()[i]))) matched++;
-      }
-      const double share = tested ? double(matched) / tested : 0;
-      if (share > best) {
-        best = share;
-        bestName = name;
-        bestCel = cel;
-      }
-    }
-  }
-  std::printf("%s %d %.3f\n", bestName.c_str(), bestCel, best);
-  return 0;
+  return FitPictures(
+      frame,
+      {"data/player/appear.zlm", "data/player/climb.zlm", "data/player/fall_left.zlm",
+       "data/player/fall_right.zlm", "data/player/frozen_left.zlm", "data/player/frozen_right.zlm",
+       "data/player/idle_left.zlm", "data/player/idle_right.zlm", "data/player/jump_left.zlm",
+       "data/player/jump_right.zlm", "data/player/leap_left.zlm", "data/player/leap_right.zlm",
+       "data/player/shoot_left.zlm", "data/player/shoot_right.zlm", "data/player/walk_left.zlm",
+       "data/player/walk_right.zlm"},
+      24, 24, 45);
+}
+
+int Robot(const char* path) {
+  std::vector<Rgb> frame;
+  if (!ReadFrame(path, &frame)) return 1;
+  HeadlessTarnby tarnby("-quickstart");
+  tarnby.Frames(1);
+  // An ordinary robot on the ground: its picture's top at 386 less 203 less 138; across, its x
+  // less the camera's less the origin's 100, anywhere from off the left edge to the right.
+  return FitPictures(
+      frame,
+      {"data/ybot/idle_left.zlm", "data/ybot/idle_right.zlm", "data/ybot/walk_left.zlm",
+       "data/ybot/walk_right.zlm", "data/ybot/punch_left.zlm", "data/ybot/punch_right.zlm"},
+      -150, kWidth, 45);
 }
 
 struct Capture {
@@ -562,18 +616,23 @@ int Sound(const char* path, const char* name, double seconds) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && !std::strcmp(argv[1], "title")) return Title(argv[2]);
-  if (argc == 3 && !std::strcmp(argv[1], "where")) return Where(argv[2]);
+  if (argc == 3 && !std::strcmp(argv[1], "where")) return Where(argv[2], 0, 1 << 30);
+  if (argc == 5 && !std::strcmp(argv[1], "where")) {
+    return Where(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  }
   if (argc == 4 && !std::strcmp(argv[1], "view")) return View(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && !std::strcmp(argv[1], "likeness")) return Likeness(argv[2], argv[3]);
   if (argc == 5 && !std::strcmp(argv[1], "near")) {
     return Near(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
   if (argc == 3 && !std::strcmp(argv[1], "pose")) return Pose(argv[2]);
+  if (argc == 3 && !std::strcmp(argv[1], "robot")) return Robot(argv[2]);
   if (argc == 5 && !std::strcmp(argv[1], "sound"))
     return Sound(argv[2], argv[3], std::atof(argv[4]));
-  std::fprintf(stderr,
-               "usage: tarnby_probe title OUT.ppm | where FRAME.ppm | view VIEWX OUT.ppm |\n"
-               "       likeness A.ppm B.ppm | near FRAME.ppm FROM TO | pose FRAME.ppm |\n"
-               "       sound CAPTURE.wav NAME SECONDS\n");
+  std::fprintf(
+      stderr,
+      "usage: tarnby_probe title OUT.ppm | where FRAME.ppm [FROM TO] | view VIEWX OUT.ppm |\n"
+      "       likeness A.ppm B.ppm | near FRAME.ppm FROM TO | pose FRAME.ppm | robot FRAME.ppm |\n"
+      "       sound CAPTURE.wav NAME SECONDS\n");
   return 2;
 }

@@ -137,8 +137,7 @@ key() {
 # shot NAME: the display as $work/NAME.png, and the 320 x 200 frame the window shows as
 # $work/NAME.ppm. The software and plain Direct3D technologies enlarge the frame by the
 # largest whole factor and centre it in the client area; the CRT shows it within its bezel,
-# curved, in a 384 x 288 region (the frame at 32, 44) scaled to fit: there the frame is taken
-# loosely from the flat place it would have.
+# curved: there the frame is taken loosely from the flat place it would have.
 shot() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   import -window root "$work/$1.png" || fail "no screenshot"
@@ -146,8 +145,13 @@ shot() {
   local geometry
   geometry=$(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" -v crt="$crt" 'BEGIN {
     if (crt) {
+      # The region (384 x 288, scaled to fit, centred) and where its picture lands: the shader
+      # reads the region at 0.984 u + 0.011 across and 0.883 v + 0.058 down for the place
+      # (u, v) of the screen, so the frame (32 to 352 across, 44 to 244 down) fills u 0.073 to
+      # 0.920 and v 0.107 to 0.893, leaving out the curve.
       s = w / 384; if (h / 288 < s) s = h / 288
-      printf "%dx%d+%d+%d\n", 320 * s, 200 * s, x + (w - 384 * s) / 2 + 32 * s, y + (h - 288 * s) / 2 + 44 * s
+      rx = x + (w - 384 * s) / 2; ry = y + (h - 288 * s) / 2
+      printf "%dx%d+%d+%d\n", 0.847 * 384 * s, 0.786 * 288 * s, rx + 0.073 * 384 * s, ry + 0.107 * 288 * s
     } else {
       s = int(w / 320); if (int(h / 200) < s) s = int(h / 200); if (s < 1) s = 1
       printf "%dx%d+%d+%d\n", 320 * s, 200 * s, x + int((w - 320 * s) / 2), y + int((h - 200 * s) / 2)
@@ -168,9 +172,10 @@ differing() {
   echo "${n%%.*}"
 }
 likeness() { "$probe" likeness "$work/$1.ppm" "$2"; }
-# where NAME: "VIEWX MATCH" of an exact frame of the level (see tarnby_probe).
-where() { (cd "$episode" && "$probe" where "$work/$1.ppm"); }
+# where NAME: "VIEWX MATCH" of an exact frame of the level near its start (see tarnby_probe).
+where() { (cd "$episode" && "$probe" where "$work/$1.ppm" 0 1000); }
 pose() { (cd "$episode" && "$probe" pose "$work/$1.ppm"); }
+robot() { (cd "$episode" && "$probe" robot "$work/$1.ppm"); }
 
 # wait_title NAME [seconds]: polls until the window shows the title page (exactly, or loosely
 # with the CRT), leaving the last screenshot as NAME.
@@ -181,7 +186,7 @@ wait_title() {
     shot "$1"
     if [ "$crt" = 1 ]; then
       seen=$(likeness "$1" "$work/title-ref.ppm")
-      awk -v r="$seen" 'BEGIN { exit !(r >= 0.75) }' && { echo "title page (CRT likeness $seen)"; return 0; }
+      awk -v r="$seen" 'BEGIN { exit !(r >= 0.8) }' && { echo "title page (CRT likeness $seen)"; return 0; }
     else
       seen=$(differing "$1" "$work/title-ref.ppm")
       [ "$seen" -lt 640 ] && { echo "title page ($seen of 64000 pixels differ)"; return 0; }
@@ -302,7 +307,7 @@ quickstart)
   cels=""
   for _ in $(seq 60); do
     shot arrival
-    read -r picture cel match < <(pose arrival)
+    read -r picture cel _ match < <(pose arrival | head -1)
     if [ "$picture" = data/player/appear.zlm ] && awk -v m="$match" 'BEGIN { exit !(m >= 0.95) }'; then
       case " $cels " in *" $cel "*) ;; *) cels="$cels $cel" ;; esac
     fi
@@ -382,13 +387,13 @@ robot_punch)
     sleep 0.3
     shot free
     read -r view_x match < <(where free)
-    read -r picture cel fit < <(pose free)
-    if awk -v m="$match" 'BEGIN { exit !(m >= 0.99) }' && [ "$picture" = data/player/idle_right.zlm ]; then
+    poses=$(pose free)
+    if awk -v m="$match" 'BEGIN { exit !(m >= 0.99) }' && grep -q '^data/player/idle_right.zlm ' <<<"$poses"; then
       free=1
       break
     fi
   done
-  [ "$free" = 1 ] || fail "the player never stood free (match $match, picture $picture)"
+  [ "$free" = 1 ] || fail "the player never stood free (match $match, pictures: $poses)"
   # Z without the gun: no shooting pose, no missile; the picture stays as it was.
   key z 0.3
   for _ in $(seq 6); do
@@ -400,30 +405,37 @@ robot_punch)
   echo "Z without the gun: nothing changed"
   # Right into robot 1 (at x 700, patrolling about 100 either side): the player walks until
   # the robot punches it back, which the camera shows as a step back to the left while Right
-  # is held and the player's knocked-back picture.
+  # is held. A screenshot taken then shows the player's knocked-back picture and, while the
+  # punch lasts (0.35 s), the robot's punch picture; walking on, the player is punched again
+  # and again, so the polls meet one such moment.
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool keydown Right
   farthest=$view_x
   punched=""
-  for _ in $(seq 100); do
-    shot walking
-    read -r view_x match < <(where walking)
+  pushes=0
+  for n in $(seq 150); do
+    shot "walking-$n"
+    read -r view_x match < <(where "walking-$n")
     [ "$view_x" -gt "$farthest" ] && farthest=$view_x
     if [ $((farthest - view_x)) -ge 30 ]; then
-      read -r picture cel fit < <(pose walking)
-      echo "pushed back from camera $farthest to $view_x: the player shows $picture cel $cel ($fit)"
-      case $picture in data/player/fall_right.zlm) punched=1 ;; esac
-      [ -n "$punched" ] && break
+      poses=$(pose "walking-$n")
+      robot=$(robot "walking-$n")
+      if grep -q '^data/player/fall_right.zlm ' <<<"$poses"; then
+        pushes=$((pushes + 1))
+        echo "walking-$n: pushed back from camera $farthest to $view_x; the player:" $poses "; the robot:" $robot
+        grep -q '^data/ybot/punch_left.zlm ' <<<"$robot" && punched=walking-$n && break
+      fi
     fi
-    sleep 0.1
+    sleep 0.05
   done
   xdotool keyup Right
-  keep walking
-  [ -n "$punched" ] || fail "no punch seen (the camera went as far as $farthest, now $view_x)"
-  # The robot stands at the player's x + 40 or less: its reach, near its patrol.
-  player_x=$((farthest + 124))
-  [ "$player_x" -ge 540 ] && [ "$player_x" -le 870 ] || fail "punched at x $player_x, outside robot 1's reach"
-  echo "punched at x $player_x"
+  [ -n "$punched" ] || fail "no punch seen ($pushes pushes back seen; the camera went as far as $farthest, now $view_x)"
+  echo "the punch: $punched"
+  # Robot 1 patrols from about 595 to 805 and reaches 40 px; the push is some 70 px: the
+  # player lands between about 475 and 800 (its x is the camera's + 124).
+  player_x=$((view_x + 124))
+  [ "$player_x" -ge 460 ] && [ "$player_x" -le 810 ] || fail "pushed back to x $player_x, away from robot 1"
+  echo "pushed back to x $player_x"
   escape_ends
   ;;
 launcher)
