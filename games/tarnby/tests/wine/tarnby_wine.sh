@@ -263,9 +263,10 @@ title_walk)
   level=$(likeness title "$work/start-ref.ppm")
   echo "the title page is $level like the level"
   # Space: the level at the start, sky and ground behind the arriving player.
-  key space
+  # (A press the window missed is made again: Space does nothing in the level here.)
   found=""
-  for _ in $(seq 80); do
+  for try in $(seq 80); do
+    [ $((try % 12)) = 1 ] && key space
     shot level
     found=$(likeness level "$work/start-ref.ppm")
     awk -v r="$found" 'BEGIN { exit !(r >= 0.8) }' && break
@@ -274,12 +275,8 @@ title_walk)
   echo "level view: likeness $found with the start of the level"
   awk -v r="$found" 'BEGIN { exit !(r >= 0.8) }' || fail "Space did not lead to the level (likeness $found)"
   [ "$(likeness level "$work/title-ref.ppm" | awk '{ print ($1 < 0.5) }')" = 1 ] || fail "the title page still shows"
-  # Enter ends the arrival; the two arrival lines close with Enter.
-  for _ in 1 2 3 4 5 6; do
-    key Return
-    sleep 0.3
-  done
-  # Holding Right walks: the camera follows the player to the right.
+  # Holding Right walks once the player is free: Enter ends the arrival and closes the two
+  # arrival lines, so it is pressed until the camera follows the player to the right.
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool keydown Right
   moved=""
@@ -287,7 +284,10 @@ title_walk)
     shot walk
     read -r moved alike < <(cd "$episode" && "$probe" near "$work/walk.ppm" 0 1200)
     [ "$moved" -ge 160 ] && awk -v r="$alike" 'BEGIN { exit !(r >= 0.75) }' && break
-    sleep 0.25
+    xdotool keydown Return
+    sleep 0.2
+    xdotool keyup Return
+    sleep 0.2
   done
   xdotool keyup Right
   echo "walked: the view is at $moved (likeness $alike), from 85"
