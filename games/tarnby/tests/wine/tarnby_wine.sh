@@ -352,9 +352,9 @@ screen_gdi | screen_dx9 | screen_crt | screen_ddraw)
     grep -a -q "Creating Platform_Win32_Screen_D3D9_CRT" "$work/err.txt" || fail "the CRT is not in use"
     # The CRT look: a lit middle, dark corners under the bezel, and the picture's edge
     # curved: the middle of its top edge lies higher than its corners.
-    level() { convert "$work/title.png" -format "%[fx:int(255*(p{$1,$2}.r+p{$1,$2}.g+p{$1,$2}.b))]" info:; }
-    middle=$(level 640 400)
-    corner=$(level 8 8)
+    brightness() { convert "$work/title.png" -format "%[fx:int(255*(p{$1,$2}.r+p{$1,$2}.g+p{$1,$2}.b))]" info:; }
+    middle=$(brightness 640 400)
+    corner=$(brightness 8 8)
     echo "CRT: middle $middle, corner $corner"
     [ "$middle" -gt 150 ] || fail "the middle of the CRT picture is dark ($middle)"
     [ "$corner" -lt 120 ] || fail "the corner of the CRT picture is not dark ($corner)"
@@ -415,18 +415,20 @@ robot_punch)
   pushes=0
   for n in $(seq 150); do
     shot "walking-$n"
-    read -r view_x match < <(where "walking-$n")
-    [ "$view_x" -gt "$farthest" ] && farthest=$view_x
-    if [ $((farthest - view_x)) -ge 30 ]; then
-      poses=$(pose "walking-$n")
-      robot=$(robot "walking-$n")
-      if grep -q '^data/player/fall_right.zlm ' <<<"$poses"; then
-        pushes=$((pushes + 1))
-        echo "walking-$n: pushed back from camera $farthest to $view_x; the player:" $poses "; the robot:" $robot
-        grep -q '^data/ybot/punch_left.zlm ' <<<"$robot" && punched=walking-$n && break
-      fi
+    poses=$(pose "walking-$n")
+    if ! grep -q '^data/player/fall_right.zlm ' <<<"$poses"; then
+      # Walking: the camera follows the player (looked for near where it was).
+      read -r view_x match < <(cd "$episode" && "$probe" where "$work/walking-$n.ppm" \
+        $((farthest - 300)) $((farthest + 300)))
+      [ "$view_x" -gt "$farthest" ] && farthest=$view_x
+      continue
     fi
-    sleep 0.05
+    pushes=$((pushes + 1))
+    robot=$(robot "walking-$n")
+    grep -q '^data/ybot/punch_left.zlm ' <<<"$robot" || continue
+    read -r view_x match < <(where "walking-$n")
+    echo "walking-$n: camera at $view_x, the farthest $farthest; the player:" $poses "; the robot:" $robot
+    [ $((farthest - view_x)) -ge 30 ] && punched=walking-$n && break
   done
   xdotool keyup Right
   [ -n "$punched" ] || fail "no punch seen ($pushes pushes back seen; the camera went as far as $farthest, now $view_x)"
@@ -444,15 +446,16 @@ launcher)
   launcher_pid=$!
   wait_window Ostravel || fail "no launcher window"
   # The menu's title page, then Down three times: entry 3, Tarnby.
-  sleep_poll() { sleep 0.25; }
   lit=0
   for _ in $(seq 60); do
     import -window root "$work/menu.png"
     lit=$(convert "$work/menu.png" -fx 'min(r,min(g,b)) > 0.7 ? 1 : 0' -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
     [ "$lit" -gt 2000 ] && break
-    sleep_poll
+    sleep 0.25
   done
   [ "$lit" -gt 2000 ] || fail "the menu shows no text"
+  # The carousel takes no keys until its first preview has slid up, and each move takes a
+  # moment: the pauses of the launcher's own cases.
   sleep 1
   for k in Down Down Down; do
     key "$k" 0.15
@@ -461,7 +464,6 @@ launcher)
   import -window root "$work/menu-before.png"
   keep menu-before
   key Return 0.15
-  launcher_wid=$wid
   crt=1
   wait_window Tarnby 40 || fail "entry 3 did not start Tarnby"
   game_pid=$launcher_pid
