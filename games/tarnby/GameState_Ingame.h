@@ -60,6 +60,9 @@ class GameState_Ingame : public GameState {
   void SetLevel(int floor) { level = floor; }
   int GetCameraY() const { return cameraY; }
   Array<Robot>& GetRobots() { return robots; }
+  // The level-change points: up between floors 1 and 0, down between floors 0 and -1.
+  const Array<int>& GetUpPoints() const { return upPoints; }
+  const Array<int>& GetDownPoints() const { return downPoints; }
   Array<Missile>& GetPlayerMissiles() { return playerMissiles; }
   Array<Missile>& GetRobotMissiles() { return robotMissiles; }
   const Array<DialogueEntry>& GetDialogueQueue() const { return dialogueQueue; }
