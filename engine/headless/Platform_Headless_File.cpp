@@ -118,7 +118,7 @@ int Platform_Headless_File::GetPosition() {
 }
 
 int Platform_Headless_File::WriteElements(const void* data, int count, int elementSize) {
-  if (!file || !writing) {
+  if (!file) {
     Platform_Headless_DebugText("Tried to write to file that is not open for writing\n");
     return 0;
   }
@@ -126,7 +126,8 @@ int Platform_Headless_File::WriteElements(const void* data, int count, int eleme
     return 0;
   }
   const uint64_t bytes = static_cast<uint64_t>(count) * static_cast<uint64_t>(elementSize);
-  if (!data || bytes > kMaxTransferBytes) {
+  // A file opened for reading refuses writes, as the system refuses them on a read handle.
+  if (!writing || !data || bytes > kMaxTransferBytes) {
     Platform_Headless_DebugText("Write operation failed\n");
     return 0;
   }
@@ -138,7 +139,7 @@ int Platform_Headless_File::WriteElements(const void* data, int count, int eleme
 }
 
 int Platform_Headless_File::ReadElements(void* data, int count, int elementSize) {
-  if (!file || writing) {
+  if (!file) {
     Platform_Headless_DebugText("Tried to read from file that is not open for reading\n");
     return 0;
   }
@@ -146,7 +147,7 @@ int Platform_Headless_File::ReadElements(void* data, int count, int elementSize)
     return 0;
   }
   const uint64_t bytes = static_cast<uint64_t>(count) * static_cast<uint64_t>(elementSize);
-  if (!data || bytes > kMaxTransferBytes) {
+  if (writing || !data || bytes > kMaxTransferBytes) {
     Platform_Headless_DebugText("Read operation failed\n");
     return 0;
   }

@@ -10,8 +10,7 @@
 //
 // Characters are typed by a key: a typed character joins the list of typed characters and
 // reads down until that key is released; releasing a key frees the lowest character code it
-// typed that is still down.
-// The list keeps the last 256 characters.
+// typed that is still down. The list keeps the last 256 characters.
 class Platform_Headless_Keyboard : public Platform_Keyboard {
  public:
   enum { kMaxTypedCharacters = 256 };

@@ -54,16 +54,25 @@ const char* Platform_Headless_Sound::GetKindName(int kind) {
                                                                                   : "?";
 }
 
+uint32_t Platform_Headless_Sound::Checksum(const void* bytes, size_t count) {
+  const uint8_t* data = static_cast<const uint8_t*>(bytes);
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < count; i++) {
+    hash = (hash ^ data[i]) * 16777619u;
+  }
+  return hash;
+}
+
 std::string Platform_Headless_Sound::FormatLog() const {
   std::string text;
   for (const Platform_Headless_SoundEvent& event : log) {
     char line[256];
     std::snprintf(line, sizeof(line),
                   "frame %d time %.4f buffer %d %s position %d bytes %" PRId64
-                  " volume %.3f (%d ch %d Hz %d bit, %d bytes)\n",
+                  " volume %.3f checksum %08x (%d ch %d Hz %d bit, %d bytes)\n",
                   event.frame, event.time, event.buffer, GetKindName(event.kind), event.position,
-                  event.bytes, event.volume, event.channels, event.frequency, event.bitsPerSample,
-                  event.size);
+                  event.bytes, event.volume, static_cast<unsigned>(event.checksum), event.channels,
+                  event.frequency, event.bitsPerSample, event.size);
     text += line;
   }
   return text;

@@ -1,6 +1,7 @@
 #ifndef ZELMO_PLATFORM_HEADLESS_SOUND_H
 #define ZELMO_PLATFORM_HEADLESS_SOUND_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,9 +10,10 @@
 #include "Platform_Headless_SoundBuffer.h"
 #include "Platform_Sound.h"
 
-// One entry of the headless sound's log. The platform sees buffers and their formats, not
-// the names of the files the engine decodes into them: names are known above, to the music
-// player and the named-sound manager.
+// One entry of the headless sound's log. The platform sees buffers, their formats and the
+// bytes written, not the names of the files the engine decodes into them: names are known
+// above, to the music player and the named-sound manager. A write's checksum ties a buffer
+// to a known sound: the first write after Play is the sound's decoded start.
 struct Platform_Headless_SoundEvent {
   enum Kind { kCreate, kPlay, kStop, kSetPosition, kSetVolume, kWrite, kClear, kDestroy };
 
@@ -29,6 +31,9 @@ struct Platform_Headless_SoundEvent {
   // Bytes written or cleared; for stop and destroy the bytes played since the last Play.
   int64_t bytes;
   float volume;  // the volume after the call
+  // Of a write: Platform_Headless_Sound::Checksum of the bytes stored, so that a test can
+  // tell which decoded sound went into a buffer; 0 for other entries.
+  uint32_t checksum;
 };
 
 // The sound output of the headless platform: silent Platform_Headless_SoundBuffers, and a log
@@ -52,6 +57,8 @@ class Platform_Headless_Sound : public Platform_Sound, public PlatformEventListe
   // The log as text, one line per entry, for failure messages and tools.
   std::string FormatLog() const;
   static const char* GetKindName(int kind);
+  // 32-bit FNV-1a of the bytes.
+  static uint32_t Checksum(const void* bytes, size_t count);
 
   // Buffers made so far, and the ones alive (oldest first).
   int GetCreatedCount() const { return createdCount; }

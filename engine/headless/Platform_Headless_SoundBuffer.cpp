@@ -108,9 +108,9 @@ void Platform_Headless_SoundBuffer::WriteData(int offset, const void* bytes, int
   if (!bytes) {
     return;
   }
-  Store(offset, static_cast<const uint8_t*>(bytes), count);
+  const uint32_t checksum = Store(offset, static_cast<const uint8_t*>(bytes), count);
   if (!owner || owner->logWrites) {
-    Log(Platform_Headless_SoundEvent::kWrite, offset, count);
+    Log(Platform_Headless_SoundEvent::kWrite, offset, count, checksum);
   }
 }
 
@@ -121,7 +121,7 @@ int64_t Platform_Headless_SoundBuffer::GetPlayedBytes() {
   return played;
 }
 
-void Platform_Headless_SoundBuffer::Store(int offset, const uint8_t* bytes, int count) {
+uint32_t Platform_Headless_SoundBuffer::Store(int offset, const uint8_t* bytes, int count) {
   const int size = GetSize();
   int skip = 0;
   if (offset < 0) {
@@ -129,7 +129,7 @@ void Platform_Headless_SoundBuffer::Store(int offset, const uint8_t* bytes, int 
     offset = 0;
   }
   if (count <= skip || offset >= size) {
-    return;
+    return Platform_Headless_Sound::Checksum(nullptr, 0);
   }
   int length = count - skip;
   if (length > size - offset) {
@@ -140,9 +140,10 @@ void Platform_Headless_SoundBuffer::Store(int offset, const uint8_t* bytes, int 
   } else {
     std::memset(data.data() + offset, 0, static_cast<size_t>(length));
   }
+  return Platform_Headless_Sound::Checksum(data.data() + offset, static_cast<size_t>(length));
 }
 
-void Platform_Headless_SoundBuffer::Log(int kind, int position, int64_t bytes) {
+void Platform_Headless_SoundBuffer::Log(int kind, int position, int64_t bytes, uint32_t checksum) {
   if (!owner) {
     return;
   }
@@ -158,5 +159,6 @@ void Platform_Headless_SoundBuffer::Log(int kind, int position, int64_t bytes) {
   event.position = position;
   event.bytes = bytes;
   event.volume = volume;
+  event.checksum = checksum;
   owner->Add(event);
 }

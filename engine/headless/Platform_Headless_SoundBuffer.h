@@ -49,8 +49,10 @@ class Platform_Headless_SoundBuffer : public Platform_SoundBuffer {
   // The cursor and the bytes played since Play, at the clock's time.
   void Measure(int* position, int64_t* played);
   // Adds an entry of this kind to the owner's log, with the buffer's state.
-  void Log(int kind, int position, int64_t bytes);
-  void Store(int offset, const uint8_t* bytes, int count);
+  void Log(int kind, int position, int64_t bytes, uint32_t checksum = 0);
+  // Copies (or with null bytes zeroes) the part that falls inside the buffer; the checksum of
+  // the bytes stored.
+  uint32_t Store(int offset, const uint8_t* bytes, int count);
 
   Platform_Headless_Sound* owner;
   int id;

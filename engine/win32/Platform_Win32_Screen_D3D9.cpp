@@ -342,8 +342,13 @@ bool Platform_Win32_Screen_D3D9::CopyBackBufferToFrontBuffer(IDirect3DTexture9* 
 bool Platform_Win32_Screen_D3D9::PresentFrame(const void* pixels, int bytes, int width, int height,
                                               uint32_t modulate, uint32_t border,
                                               uint16_t rowBorder) {
-  if (!device || !pixels || width <= 0 || height <= 0) {
+  if (!device) {
     return false;
+  }
+  // An empty frame draws nothing and is no failure (so no reason to fall back), as for GDI
+  // and DirectDraw; the last frame's size stays for the pointer.
+  if (!pixels || width <= 0 || height <= 0) {
+    return true;
   }
   lastWidth = width;
   lastHeight = height;

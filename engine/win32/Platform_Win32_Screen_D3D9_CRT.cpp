@@ -562,8 +562,12 @@ bool Platform_Win32_Screen_D3D9_CRT::Blur(IDirect3DTexture9* source, IDirect3DTe
 
 bool Platform_Win32_Screen_D3D9_CRT::Present(uint16_t* pixels, int width, int height,
                                              uint16_t modulateColour, uint16_t borderColour) {
-  if (!device || !pixels || width <= 0 || height <= 0) {
+  if (!device) {
     return false;
+  }
+  // An empty frame draws nothing and is no failure, as for the other technologies.
+  if (!pixels || width <= 0 || height <= 0) {
+    return true;
   }
   phase += 0.025f;
   lastWidth = width;

@@ -49,7 +49,7 @@ const DialogueLine kJesterLines[] = {
      "\nIn a hall! Up a ladder! Under a roof! Three answers, and all of them true. Ha!"},
     {kSpeakerPlayer, "\n\nThat is not much help, you know."},
     {kSpeakerJester,
-     "\nThen here is help: somebody dropped a gun along this floor. It shoots straight and "
+     "\nThen here is help: somebody dropped a gun somewhere on this floor. It shoots straight and "
      "never asks why."},
     {kSpeakerPlayer, "\nA gun? The Lantern said the relays switch the robots off."},
     {kSpeakerJester,

@@ -4,7 +4,10 @@
 // The written content of Tarnby's conversations: every exchange as the speakers and texts
 // that are queued, in order, when it starts. Speakers are "Player", "Lantern", "Jester",
 // "Croc", "Brain", and the two pseudo-speakers "Pause" and "EndGame", whose text is null.
-// Texts begin with one or two line breaks, which move the first line down in the text box.
+// Texts begin with one or two line breaks, which move the first line down in the text box,
+// and fit the box: at most five lines, those breaks included, in "data/fonts/sci_stroke.fnt"
+// wrapped at the speaker's width (170 pixels for the characters, 180 for the player). No two
+// texts are equal ignoring case, since texts are interned that way.
 
 struct DialogueLine {
   const char* speaker;

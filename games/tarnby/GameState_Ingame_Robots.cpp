@@ -142,6 +142,8 @@ void GameState_Ingame::UpdatePlayerMissiles(float deltaTime, int viewX, int view
     }
     Robot* nearest = nullptr;
     float nearestDx = 0;
+    // Whether a shield robot still stands at the missile it has stopped.
+    bool held = false;
     for (int32_t j = 0; j < robots.GetCount(); j++) {
       Robot& robot = robots.Get(j);
       if (robot.state == Robot::kKnockedDown || robot.state == Robot::kSwitchedOff ||
@@ -170,9 +172,11 @@ void GameState_Ingame::UpdatePlayerMissiles(float deltaTime, int viewX, int view
           }
           missile.blocked = true;
         }
-        if (dx < 40 && missile.blocked && robot.shieldLeftTimer < 0.85f &&
-            robot.shieldRightTimer < 0.85f) {
-          missile.Kill();
+        if (dx < 40 && missile.blocked) {
+          held = true;
+          if (robot.shieldLeftTimer < 0.85f && robot.shieldRightTimer < 0.85f) {
+            missile.Kill();
+          }
         }
       } else if (dx < 20 && (!nearest || dx < nearestDx)) {
         nearest = &robot;
@@ -182,6 +186,11 @@ void GameState_Ingame::UpdatePlayerMissiles(float deltaTime, int viewX, int view
     if (nearest) {
       nearest->state = Robot::kKnockedDown;
       nearest->timer = 2.0f;
+      missile.Kill();
+    }
+    // A stopped missile never moves again: once no shield holds it (its robot was switched
+    // off), it goes instead of hanging in the air for good.
+    if (missile.blocked && !held) {
       missile.Kill();
     }
   }

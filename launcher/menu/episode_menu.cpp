@@ -370,8 +370,14 @@ void episode_menu_close(episode_menu_t* menu) {
   menu->timer = NULL;
 }
 
+static void* (*menu_allocate)(size_t count, size_t size) = calloc;
+
+void episode_menu_set_allocator(void* (*allocate)(size_t count, size_t size)) {
+  menu_allocate = allocate ? allocate : calloc;
+}
+
 int episode_menu(app_t* app, launch_state_t* launch_state) {
-  episode_menu_t* menu = (episode_menu_t*)calloc(1, sizeof(episode_menu_t));
+  episode_menu_t* menu = (episode_menu_t*)menu_allocate(1, sizeof(episode_menu_t));
   if (!menu) {
     // Without its memory the menu cannot run; quitting keeps the entry from starting the
     // last episode again.

@@ -19,6 +19,7 @@
 
 ===============================================================================
 */
+#include <stddef.h>
 #include <stdint.h>
 
 #include "app.h"
@@ -99,6 +100,12 @@ void episode_menu_write_music(episode_menu_t* menu);
   launch state), 1 otherwise.
 */
 int episode_menu_input(episode_menu_t* menu);
+
+/*
+  The allocation of the menu's record in episode_menu (calloc by default; null restores it).
+  Tests make it fail.
+*/
+void episode_menu_set_allocator(void* (*allocate)(size_t count, size_t size));
 
 // Draws the frame into menu->canvas, advancing the star field, fades and carousel by dt s.
 void episode_menu_draw(episode_menu_t* menu, float dt);

@@ -7,12 +7,14 @@
 #include "dir_ops.h"
 #include "episode_table.h"
 #include "launch_path.h"
+#include "launcher_entry.h"
 #include "vfs.h"
 
 // Starts entry index and waits for it to end; its exit code is not read. A program that
 // cannot be started, or whose path does not fit, is skipped without a word, so the menu
 // simply comes back.
-static void launch_episode(const char* program_path, int index) {
+static void launch_episode(const char* program_path, int index, void* context) {
+  (void)context;
   char working_dir[LAUNCH_WORKING_DIR_SIZE];
   char app_path[LAUNCH_APP_PATH_SIZE];
   if (!launch_compose_paths(program_path, episode_executables[index], working_dir,
@@ -39,15 +41,8 @@ int main(int argc, char** argv) {
   vfs_mount("./data", "/data");
   vfs_mount("data.dat", "/data");
 
-  launch_state_t state = {-1, 0};
-  for (;;) {
-    const int result = app_run(&state);
-    // Only a menu that ran leaves a choice: after a failed set-up the state still holds the
-    // last episode, which must not start again.
-    if (result == APP_RUN_SETUP_FAILED) break;
-    if (state.selection < 0 || state.selection >= EPISODE_COUNT) break;
-    launch_episode(program_path, state.selection);
-  }
+  const launcher_entry_ops_t ops = {app_run, launch_episode, NULL};
+  launcher_entry_loop(&ops, program_path);
 
   vfs_dismount("data.dat", "/data");
   vfs_dismount("./data", "/data");

@@ -11,10 +11,10 @@
 #include "Bitmap.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
-#include "Canvas.h"
 #include "LevelGeometry.h"
 #include "PictureWriter.h"
 #include "StaticBuffer.h"
+#include "WorldCanvas.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -129,7 +129,9 @@ bool Anchor(const std::string& name, int* x, int* y) {
 
 struct Tile {
   Canvas picture;
-  std::string label;
+  std::string label;  // over the first cel of a picture; it may run on over the next cels
+  int labelWidth;
+  int number;  // 1.. for the cels of a strip, 0 for a single picture
 };
 
 }  // namespace
@@ -189,28 +191,26 @@ bool WriteContactSheets(const PictureSet& set, const std::string& dataFolder,
         }
       }
       char label[300];
-      std::snprintf(label, sizeof label, "%s %d/%d %dx%d", picture.name.c_str() + 5, c + 1,
-                    strip->GetCelCount(), fullW, fullH);
-      tiles.push_back(Tile{factor > 1 ? Shrink(cel, factor) : cel, c == 0 ? label : ""});
-      if (c > 0) {
-        std::snprintf(label, sizeof label, "%d", c + 1);
-        tiles.back().label = label;
-      }
+      std::snprintf(label, sizeof label, "%s %d cel%s %dx%d", picture.name.c_str() + 5,
+                    strip->GetCelCount(), strip->GetCelCount() == 1 ? "" : "s", fullW, fullH);
+      Tile tile{factor > 1 ? Shrink(cel, factor) : cel, c == 0 ? label : "", 0,
+                strip->GetCelCount() > 1 ? c + 1 : 0};
+      tile.labelWidth = tile.label.empty() ? 0 : face.Measure(tile.label, 10.0f);
+      tiles.push_back(tile);
     }
   }
   // Flow the tiles into pages.
   const int gap = 6, labelHeight = 12;
   std::vector<Canvas> pages;
-  std::vector<std::vector<std::pair<int, int>>> where(1);
   int x = gap, y = gap, rowHeight = 0, page = 0;
   std::vector<int> pageHeights(1, 0);
   std::vector<int> pageOf;
   std::vector<std::pair<int, int>> places;
   for (const Tile& tile : tiles) {
-    const int w =
-        std::max(tile.picture.Width(), tile.label.size() > 6 ? face.Measure(tile.label, 10.0f) : 0);
+    const int w = tile.picture.Width();
     const int h = tile.picture.Height() + labelHeight;
-    if (x + w + gap > kSheetWidth) {
+    // A picture starts where its label fits; its cels follow it.
+    if (x + std::max(w, tile.labelWidth) + gap > kSheetWidth && x > gap) {
       x = gap;
       y += rowHeight + gap;
       rowHeight = 0;
@@ -224,7 +224,7 @@ bool WriteContactSheets(const PictureSet& set, const std::string& dataFolder,
     }
     pageOf.push_back(page);
     places.push_back({x, y});
-    x += w + gap;
+    x += (tile.number > 0 ? w : std::max(w, tile.labelWidth)) + gap;
     rowHeight = std::max(rowHeight, h);
     pageHeights[page] = y + rowHeight + gap;
   }
@@ -234,6 +234,11 @@ bool WriteContactSheets(const PictureSet& set, const std::string& dataFolder,
     const auto [tx, ty] = places[i];
     face.Draw(sheet, tx, ty + 9, tiles[i].label, 10.0f, Rgb(224, 224, 232));
     sheet.Paste(tiles[i].picture, tx, ty + labelHeight);
+    if (tiles[i].number) {
+      const std::string number = std::to_string(tiles[i].number);
+      sheet.Fill(tx, ty + labelHeight, face.Measure(number, 9.0f) + 3, 10, Rgb(24, 24, 32));
+      face.Draw(sheet, tx + 1, ty + labelHeight + 8, number, 9.0f, Rgb(255, 224, 96));
+    }
   }
   for (size_t p = 0; p < pages.size(); p++) {
     if (!SavePng(pages[p], buildFolder + "/contact-sheet-" + std::to_string(p + 1) + ".png",
@@ -286,10 +291,13 @@ bool WriteLevelMap(const std::string& dataFolder, const std::string& buildFolder
       map.BlendFill(span.first / s, (feet - 40) / s, (span.last - span.first + 1) / s, 40 / s,
                     wall);
     }
-    const int feet = floor.level == 0 ? kGroundY : floor.level == -1 ? kLowerY : 200;
-    map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
-    map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
-                  wall);
+    // The ends of the ground and of the lower floor (the upper floor ends where its roofs do).
+    if (floor.level != 1) {
+      const int feet = floor.level == 0 ? kGroundY : kLowerY;
+      map.BlendFill(0, (feet - 40) / s, floor.reach.first / s, 40 / s, wall);
+      map.BlendFill(floor.reach.last / s, (feet - 40) / s, (kWidth - floor.reach.last) / s, 40 / s,
+                    wall);
+    }
   }
   for (int p : kUpPoints) {
     const int x = (p + kClimbOffset) / s;
@@ -335,15 +343,16 @@ bool WriteViews(const std::string& dataFolder, const std::string& buildFolder, s
       return false;
     }
   }
-  // The player's x and the camera's y: the start, the gun's roof, the tower, the Croc's tunnel
-  // and the Brain's room.
+  // The player's x and the camera's y: the start, the gun's roof, the Jester's roof, the tower,
+  // the open street, the roofs of the far end, the Croc's tunnel and the Brain's room.
   struct View {
     int x, cameraY;
     bool box, lower;
   };
-  const View views[] = {{209, kGroundY, false, false}, {1416, 225, true, false},
-                        {3500, 195, false, false},     {4000, kGroundY, false, false},
-                        {3500, 589, true, true},       {6960, 589, false, true}};
+  const View views[] = {{209, kGroundY, false, false},  {1416, 225, true, false},
+                        {2652, 195, false, false},      {3500, 195, false, false},
+                        {4000, kGroundY, false, false}, {5800, 189, false, false},
+                        {3500, 589, true, true},        {6960, 589, false, true}};
   const int count = int(sizeof(views) / sizeof(views[0]));
   Canvas sheet(2 * (2 * 320 + 8), ((count + 1) / 2) * (2 * 200 + 8), Rgb(16, 16, 24));
   for (int v = 0; v < count; v++) {

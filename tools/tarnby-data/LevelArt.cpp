@@ -106,19 +106,54 @@ void DrawStreetAndSlab(Canvas& c) {
 
 // One stretch of tunnel from x0 to x1 (exclusive): tiled wall, pipes, lamps, the walkway at
 // the lower floor's height and the water channel under it.
-void DrawTunnel(Canvas& c, int x0, int x1, int seed) {
-  for (int y = kCeilingY; y < kLowerY; y++) {
-    for (int x = x0; x < x1; x++) {
-      const int row = (y - kCeilingY) / 10;
-      const int col = (x + (row % 2) * 8) / 16;
-      Argb t = (row + col) % 2 ? kTile : kTileDark;
-      t = Mix(t, kTileDark, 0.3f * Noise(col, row, seed));
-      if ((y - kCeilingY) % 10 == 0 || (x + (row % 2) * 8) % 16 == 0) t = Shade(kTileDark, 0.7f);
-      // Grime towards the floor.
-      const float grime = float(y - (kLowerY - 40)) / 40.0f;
-      if (grime > 0) t = Mix(t, Rgb(28, 36, 36), grime * 0.6f);
-      c.Set(x, y, t);
+// The three kinds of tunnel wall: tiles by the town's end, the old brick sewer in the middle,
+// riveted panels on the way to the Brain.
+enum class TunnelWall { Tiles, Sewer, Panels };
+
+Argb TunnelWallPixel(int x, int y, int seed, TunnelWall wall) {
+  const int depth = y - kCeilingY;
+  Argb t;
+  if (wall == TunnelWall::Tiles) {
+    const int row = depth / 10;
+    const int col = (x + (row % 2) * 8) / 16;
+    t = (row + col) % 2 ? kTile : kTileDark;
+    t = Mix(t, kTileDark, 0.3f * Noise(col, row, seed));
+    if (depth % 10 == 0 || (x + (row % 2) * 8) % 16 == 0) t = Shade(kTileDark, 0.7f);
+  } else if (wall == TunnelWall::Sewer) {
+    const int row = depth / 5;
+    const int col = (x + (row % 2) * 6) / 12;
+    t = Mix(Rgb(76, 60, 48), Rgb(96, 76, 56), Noise(col, row, seed));
+    if (depth % 5 == 0 || (x + (row % 2) * 6) % 12 == 0) t = Rgb(52, 44, 36);
+    // Arched recesses every 96 px.
+    const int ax = (x % 96) - 48;
+    const int archTop = kCeilingY + 30;
+    if (std::abs(ax) < 30 && y > archTop) {
+      const float r = std::hypot(float(ax), float(y - (archTop + 30)));
+      if (y >= archTop + 30 || r < 30) t = Shade(t, r > 27 && y < archTop + 30 ? 0.8f : 0.55f);
     }
+    // Moss and damp low down.
+    if (depth > 70 && Noise(x / 2, y / 2, seed + 3) < float(depth - 70) / 60.0f) {
+      t = Mix(t, Rgb(56, 84, 44), 0.6f);
+    }
+  } else {
+    const int col = (x % 32);
+    t = Mix(Rgb(60, 68, 92), Rgb(68, 76, 100), Noise(x / 32, 0, seed));
+    if (col == 0) t = Rgb(36, 40, 60);
+    if (col == 1) t = Rgb(88, 96, 124);
+    if ((col == 4 || col == 28) && (depth % 24 == 6)) t = Rgb(120, 128, 152);
+    if (depth >= 28 && depth < 31) t = depth == 29 ? Rgb(120, 200, 232) : Rgb(48, 88, 112);
+  }
+  // Grime towards the floor.
+  const float grime = float(y - (kLowerY - 40)) / 40.0f;
+  if (grime > 0) t = Mix(t, Rgb(28, 36, 36), grime * 0.6f);
+  return t;
+}
+
+// One stretch of tunnel from x0 to x1 (exclusive): its wall, pipes, lamps, the walkway at
+// the lower floor's height and the water channel under it.
+void DrawTunnel(Canvas& c, int x0, int x1, int seed, TunnelWall wall) {
+  for (int y = kCeilingY; y < kLowerY; y++) {
+    for (int x = x0; x < x1; x++) c.Set(x, y, TunnelWallPixel(x, y, seed, wall));
   }
   // Pipes along the ceiling.
   const int pipes[][3] = {{kCeilingY + 6, 6, 0}, {kCeilingY + 14, 4, 1}};
@@ -237,34 +272,75 @@ void DrawFacade(Canvas& c, int x0, int x1, int top, int seed) {
   c.Fill(x0, top + 6, w, 2, Shade(s.trim, 0.5f));
   c.Fill(x0, top, 2, kGroundY - top, Shade(s.trim, 0.8f));
   c.Fill(x1 - 1, top, 2, kGroundY - top, Shade(s.trim, 0.6f));
-  // Windows in storeys of 36 px from the roof down, a door level at the street.
-  const int columns = std::max(1, (w - 16) / 28);
-  const int margin = (w - columns * 28) / 2;
-  for (int storey = 0;; storey++) {
-    const int wy = top + 18 + storey * 36;
-    if (wy + 18 > kGroundY - 34) break;
+  // Windows in storeys from the roof down, a door level at the street; each house has its own
+  // window shape, spacing and storey height.
+  const int winW = 10 + 2 * int(Noise(seed, 11, 3) * 3.99f);  // 10..16
+  const int winH = 14 + 2 * int(Noise(seed, 12, 3) * 3.99f);  // 14..20
+  const int pitch = winW + 12 + 2 * int(Noise(seed, 13, 3) * 3.99f);
+  const int storeyH = std::max(winH + 14, 32 + 2 * int(Noise(seed, 14, 3) * 3.99f));
+  const bool fireEscape = Noise(seed, 15, 3) > 0.6f && s.brick;
+  const int columns = std::max(1, (w - 16) / pitch);
+  const int margin = (w - columns * pitch) / 2;
+  const int storeys = std::max(0, (kGroundY - 34 - top - 18) / storeyH);
+  for (int storey = 0; storey < storeys; storey++) {
+    const int spare = kGroundY - 34 - top - 18 - storeys * storeyH;
+    const int wy = top + 18 + spare / 2 + storey * storeyH;
     for (int i = 0; i < columns; i++) {
-      const int wx = x0 + margin + i * 28 + 7;
+      const int wx = x0 + margin + i * pitch + (pitch - winW) / 2;
       const float n = Noise(wx, wy, seed + 5);
       const Argb glass = n > 0.62f ? colours::kLitWindow
                                    : (n > 0.5f ? colours::kWarmWindow : colours::kDarkWindow);
-      c.Fill(wx - 1, wy - 1, 16, 20, Shade(s.trim, 0.55f));
-      c.Fill(wx, wy, 14, 18, glass);
+      const Argb frame = Shade(s.trim, 0.55f);
+      c.Fill(wx - 1, wy - 1, winW + 2, winH + 2, frame);
+      c.Fill(wx, wy, winW, winH, glass);
       if (n > 0.5f) {
-        // A lit room: a bright lower half and a cross bar.
-        c.Fill(wx, wy + 9, 14, 9, Shade(glass, 1.1f));
-        c.Glow(wx + 7, wy + 9, 14, glass, 28);
+        // A lit room: a brighter lower half, sometimes someone at the window or a curtain.
+        c.Fill(wx, wy + winH / 2, winW, winH - winH / 2, Shade(glass, 1.1f));
+        c.Glow(wx + winW / 2, wy + winH / 2, winW + 4, glass, 28);
+        const float who = Noise(wx, wy, seed + 6);
+        if (who > 0.85f) {
+          c.Disc(wx + winW / 2, wy + winH / 2 - 1, 2, Shade(glass, 0.45f));
+          c.Fill(wx + winW / 2 - 3, wy + winH / 2 + 2, 7, winH - winH / 2 - 2, Shade(glass, 0.45f));
+        } else if (who > 0.6f) {
+          c.Fill(wx, wy, 3, winH, Shade(glass, 0.75f));
+          c.Fill(wx + winW - 3, wy, 3, winH, Shade(glass, 0.75f));
+        }
       } else {
-        c.Fill(wx + 1, wy + 1, 3, 6, Rgb(64, 72, 112));
+        c.Fill(wx + 1, wy + 1, 3, winH / 3, Rgb(64, 72, 112));
       }
-      c.Fill(wx + 6, wy, 2, 18, Shade(s.trim, 0.55f));
-      c.Fill(wx, wy + 8, 14, 1, Shade(s.trim, 0.55f));
-      c.Fill(wx - 2, wy + 19, 18, 2, s.trim);
+      c.Fill(wx + winW / 2 - 1, wy, 2, winH, frame);
+      c.Fill(wx, wy + winH / 2 - 1, winW, 1, frame);
+      c.Fill(wx - 2, wy + winH + 1, winW + 4, 2, s.trim);
+      // An air conditioner under a few windows.
+      if (Noise(wx, wy, seed + 7) > 0.9f) {
+        c.Fill(wx + 1, wy + winH + 3, winW - 2, 6, Rgb(168, 172, 180));
+        c.Fill(wx + 2, wy + winH + 4, winW - 4, 1, Rgb(120, 124, 136));
+        c.Fill(wx + 2, wy + winH + 6, winW - 4, 1, Rgb(120, 124, 136));
+      }
     }
+    // A fire escape's landings down one side of the house.
+    if (fireEscape) {
+      const int fx = x0 + margin + (columns - 1) * pitch;
+      c.Fill(fx - 4, wy + winH + 2, pitch + 4, 2, Rgb(40, 36, 40));
+      for (int k = 0; k < pitch + 4; k += 3)
+        c.Fill(fx - 4 + k, wy + winH - 6, 1, 8, Rgb(40, 36, 40));
+      c.Fill(fx - 4, wy + winH - 6, pitch + 4, 1, Rgb(40, 36, 40));
+      if (storey + 1 < storeys)
+        c.Line(fx, wy + winH + 3, fx + pitch - 4, wy + storeyH + winH + 1, Rgb(56, 52, 56));
+    }
+  }
+  // A sign down the front of some houses.
+  if (Noise(seed, 16, 3) > 0.55f && w > 160) {
+    const int sx = x0 + 6 + int(Noise(seed, 17, 3) * float(w - 20));
+    const Argb neon = Noise(seed, 18, 3) > 0.5f ? Rgb(248, 96, 144) : Rgb(120, 232, 248);
+    c.Fill(sx, top + 24, 9, 60, Rgb(24, 20, 40));
+    c.Frame(sx, top + 24, 9, 60, Shade(neon, 0.7f));
+    for (int k = 0; k < 5; k++) c.Fill(sx + 2, top + 28 + k * 11, 5, 7, neon);
+    c.Glow(sx + 4, top + 54, 20, neon, 36);
   }
   // Doors and shop fronts along the street.
   for (int i = 0; i < columns; i += 3) {
-    const int dx = x0 + margin + i * 28 + 5;
+    const int dx = x0 + margin + i * pitch + 5;
     if (dx + 20 > x1 - 4) break;
     const float n = Noise(dx, 7, seed + 9);
     if (n < 0.45f) {
@@ -285,36 +361,74 @@ void DrawFacade(Canvas& c, int x0, int x1, int top, int seed) {
   c.Fill(px, top + 8, 1, kGroundY - top - 8, Shade(s.trim, 0.7f));
 }
 
-// Vents, stacks and aerials standing on a roof, dark against the sky.
+// Vents, stacks, aerials, tanks, stair huts, skylights and dishes standing on a roof, dark
+// against the sky; none rises more than 45 px above it.
 void DrawRoofClutter(Canvas& c, int x0, int x1, int top, int seed) {
-  const Argb body = Rgb(44, 40, 68);
-  const Argb rim = Rgb(84, 76, 112);
-  for (int x = x0 + 24; x + 24 < x1; x += 40) {
+  const Argb body = Rgb(60, 54, 88);
+  const Argb rim = Rgb(120, 110, 152);
+  const Argb shade = Shade(body, 0.7f);
+  for (int x = x0 + 18; x + 34 < x1;) {
     const float n = Noise(x, top, seed + 17);
-    if (n < 0.3f) {
+    int used = 28;
+    if (n < 0.2f) {
       // A vent box.
       c.Fill(x, top - 10, 14, 10, body);
       c.Fill(x, top - 10, 14, 1, rim);
-      c.Fill(x + 2, top - 7, 10, 1, Shade(body, 0.7f));
-      c.Fill(x + 2, top - 4, 10, 1, Shade(body, 0.7f));
-    } else if (n < 0.45f) {
-      // A chimney stack with a cap.
+      c.Fill(x + 2, top - 7, 10, 1, shade);
+      c.Fill(x + 2, top - 4, 10, 1, shade);
+    } else if (n < 0.32f) {
+      // A chimney stack with a cap, sometimes smoking.
       c.Fill(x + 2, top - 26, 8, 26, body);
       c.Fill(x, top - 28, 12, 3, rim);
-    } else if (n < 0.55f) {
+      if (Noise(x, 2, seed) > 0.5f) {
+        for (int k = 0; k < 14; k++) {
+          c.BlendDisc(x + 6 + k / 2 + int(2 * std::sin(k * 0.8f)), top - 32 - 2 * k, 2 + k / 5,
+                      WithAlpha(Rgb(120, 112, 150), 60 - 4 * k));
+        }
+      }
+    } else if (n < 0.42f) {
       // An aerial.
       c.Fill(x + 6, top - 40, 1, 40, rim);
       c.Fill(x + 1, top - 34, 11, 1, rim);
       c.Fill(x + 3, top - 28, 7, 1, rim);
       c.Set(x + 6, top - 41, Rgb(248, 64, 64));
-    } else if (n < 0.62f) {
+    } else if (n < 0.5f) {
       // A water tank on legs.
       c.Fill(x + 2, top - 10, 2, 10, body);
       c.Fill(x + 18, top - 10, 2, 10, body);
       c.RoundedBox(x, top - 32, 22, 22, 4, body);
       c.Fill(x + 2, top - 31, 18, 1, rim);
-      x += 16;
+      c.Fill(x + 1, top - 24, 20, 1, shade);
+      used = 36;
+    } else if (n < 0.6f) {
+      // The hut over a stairwell, its door lit.
+      c.Fill(x, top - 26, 30, 26, body);
+      c.Fill(x - 2, top - 28, 34, 3, rim);
+      c.Fill(x + 18, top - 18, 8, 18, Rgb(56, 48, 64));
+      c.Fill(x + 19, top - 17, 6, 10, colours::kWarmWindow);
+      c.Glow(x + 22, top - 8, 10, colours::kWarmWindow, 50);
+      used = 40;
+    } else if (n < 0.68f) {
+      // A skylight.
+      c.Fill(x, top - 6, 20, 6, body);
+      for (int k = 0; k < 5; k++) c.Fill(x + 2 + k, top - 6 - k, 16 - 2 * k, 1, rim);
+      c.Fill(x + 6, top - 9, 8, 2, Rgb(120, 160, 200));
+    } else if (n < 0.74f) {
+      // A dish on a stand.
+      c.Fill(x + 8, top - 12, 2, 12, body);
+      for (int k = -7; k <= 7; k++) {
+        const int depth = 3 - (k * k) / 16;
+        c.Fill(x + 9 + k, top - 20 + (k + 7) / 3, 1, depth + 2, rim);
+      }
+    } else if (n < 0.86f) {
+      // Pipes along the roof.
+      c.Fill(x, top - 5, 26, 3, body);
+      c.Fill(x, top - 5, 26, 1, rim);
+      c.Fill(x + 24, top - 14, 3, 12, body);
+    } else {
+      used = 16;
     }
+    x += used + int(Noise(x, 4, seed) * 10);
   }
 }
 
@@ -334,6 +448,27 @@ void DrawLadder(Canvas& c, int x, int top, int bottom, int railAbove) {
   }
 }
 
+// A ladder up a house front, with safety hoops from a little above the street to the roof.
+void DrawCagedLadder(Canvas& c, int x, int top, int bottom) {
+  DrawLadder(c, x, top, bottom, 12);
+  for (int y = top + 6; y < bottom - 56; y += 14) {
+    c.Fill(x - 10, y, 2, 3, kMetalDark);
+    c.Fill(x + 9, y, 2, 3, kMetalDark);
+    c.Fill(x - 9, y - 1, 19, 1, kMetal);
+  }
+}
+
+// A round sign with an arrow: down to the tunnels, up to the roofs.
+void DrawArrowSign(Canvas& c, int x, int y, bool down) {
+  c.Disc(x, y, 6, Rgb(56, 120, 200));
+  c.Disc(x, y, 5, Rgb(40, 96, 176));
+  for (int i = 0; i < 4; i++) {
+    const int row = down ? y + 2 - i : y - 2 + i;
+    c.Fill(x - i, row, 2 * i + 1, 1, colours::kPaper);
+  }
+  c.Fill(x, down ? y - 4 : y + 1, 1, 4, colours::kPaper);
+}
+
 // A hatch in the street over a shaft to the tunnel, marked by two posts and a chain.
 void DrawHatch(Canvas& c, int x) {
   c.Fill(x - 10, kGroundY, 21, kCeilingY - kGroundY, Rgb(14, 14, 22));
@@ -346,6 +481,8 @@ void DrawHatch(Canvas& c, int x) {
     c.Fill(x + side - 1, kGroundY - 14, 3, 2, colours::kInk);
     c.Fill(x + side - 1, kGroundY - 8, 3, 2, colours::kInk);
   }
+  c.Fill(x - 16, kGroundY - 34, 1, 20, Rgb(40, 44, 56));
+  DrawArrowSign(c, x - 16, kGroundY - 38, true);
   for (int i = -14; i <= 14; i++) {
     const int sag = int(3.0f * (1.0f - float(i * i) / 196.0f));
     c.Set(x + i, kGroundY - 12 + sag, (i / 2) % 2 ? kMetal : kMetalDark);
@@ -403,7 +540,7 @@ void DrawBlock(Canvas& c, int x0, int x1, int top, int bottom, Argb wall, int se
 
 // The flood wall between the yellow relay and the far hatch: solid concrete with stripes at
 // both faces and wire along its top.
-void DrawFloodWall(Canvas& c, int x0, int x1, int top) {
+void DrawFloodWall(Canvas& c, const TextFace& face, int x0, int x1, int top) {
   for (int y = top; y < kGroundY; y++) {
     for (int x = x0; x <= x1; x++) {
       Argb col = Mix(kConcrete, kConcreteDark, Noise(x / 2, y / 2, 51) * 0.6f);
@@ -419,9 +556,12 @@ void DrawFloodWall(Canvas& c, int x0, int x1, int top) {
   }
   // A warning sign in the middle.
   const int sx = (x0 + x1) / 2;
-  c.Fill(sx - 20, top + 70, 40, 28, colours::kPaper);
-  c.Frame(sx - 20, top + 70, 40, 28, Rgb(200, 40, 40));
-  c.Fill(sx - 12, top + 82, 24, 4, Rgb(200, 40, 40));
+  const int w = face.Measure("KEEP OUT", 11.0f) + 12;
+  c.Fill(sx - w / 2, top + 70, w, 40, colours::kPaper);
+  c.Frame(sx - w / 2, top + 70, w, 40, Rgb(200, 40, 40));
+  c.Frame(sx - w / 2 + 1, top + 71, w - 2, 38, Rgb(200, 40, 40));
+  face.DrawCentred(c, sx, top + 86, "KEEP OUT", 11.0f, Rgb(200, 40, 40));
+  face.DrawCentred(c, sx, top + 101, "flood gate", 8.0f, Rgb(56, 56, 72));
 }
 
 // The closed loading bay under the long roof: it comes forward to the kerb, so the street is
@@ -642,6 +782,23 @@ void DrawTunnelDetails(Canvas& c, int x0, int x1, int seed) {
   }
 }
 
+// The wet pavement mirrors what stands on the street, faintly and broken by ripples.
+void DrawReflections(Canvas& c) {
+  for (int y = kGroundY + 3; y < kGroundY + 12; y++) {
+    const int depth = y - kGroundY;
+    const int strength = 120 - 8 * depth;
+    for (int x = 0; x < kWidth; x++) {
+      const int ripple = int(2.0f * std::sin(float(y) * 1.7f + float(x) * 0.05f));
+      const Argb above = c.Get(x + ripple, kGroundY - depth);
+      if (Alpha(above) == 255) {
+        c.Blend(x, y, WithAlpha(above, strength));
+      } else {
+        c.Blend(x, y, WithAlpha(colours::kSkyMiddle, strength / 2));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void DrawLevel(Canvas& c, const TextFace& signs) {
@@ -652,11 +809,12 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   const Floor& lower = kFloors[2];
   const int glassX = LowerRight();
   int start = LowerLeft();
+  const TunnelWall walls[] = {TunnelWall::Tiles, TunnelWall::Sewer, TunnelWall::Panels};
   for (int w = 0; w < lower.wallCount; w++) {
-    DrawTunnel(c, start, FaceLeft(lower.walls[w]), 100 + w);
+    DrawTunnel(c, start, FaceLeft(lower.walls[w]), 100 + w, walls[w]);
     start = FaceRight(lower.walls[w]) + 1;
   }
-  DrawTunnel(c, start, kWidth, 109);
+  DrawTunnel(c, start, kWidth, 109, walls[lower.wallCount]);
   DrawBulkhead(c, 0, LowerLeft(), false, true);
   for (int w = 0; w < lower.wallCount; w++) {
     DrawBulkhead(c, FaceLeft(lower.walls[w]), FaceRight(lower.walls[w]) + 1, true, true);
@@ -683,7 +841,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
 
   // The ground's walls.
   const Floor& ground = kFloors[0];
-  DrawFloodWall(c, FaceLeft(ground.walls[0]), FaceRight(ground.walls[0]), 150);
+  DrawFloodWall(c, signs, FaceLeft(ground.walls[0]), FaceRight(ground.walls[0]), 150);
   DrawLoadingBay(c, FaceLeft(ground.walls[1]), FaceRight(ground.walls[1]),
                  UpperFloorHeight(ground.walls[1].first) + 8);
   const Floor& upper = kFloors[1];
@@ -693,7 +851,7 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   // The ends of the street: tall houses that close it.
   DrawBlock(c, 0, Floor0Left(), 40, kGroundY, Rgb(84, 56, 64), 91);
   DrawBlock(c, Floor0Right(), kWidth - 1, 20, kGroundY, Rgb(64, 60, 88), 92);
-  DrawTownSign(c, signs, 20, 300);
+  DrawTownSign(c, signs, 70, 296);
 
   // Lamps in the open stretches of the street.
   for (int x = 260; x < Floor0Right() - 20; x += 190) {
@@ -736,12 +894,13 @@ void DrawLevel(Canvas& c, const TextFace& signs) {
   // Ways between the floors.
   for (int p : kUpPoints) {
     const int x = p + kClimbOffset;
-    DrawLadder(c, x, UpperFloorHeight(x), kGroundY, 12);
+    DrawCagedLadder(c, x, UpperFloorHeight(x), kGroundY);
   }
   for (int p : kDownPoints) {
     DrawHatch(c, p + kClimbOffset);
   }
   DrawArrivalPad(c, 209);
+  DrawReflections(c);
 }
 
 }  // namespace worldart

@@ -112,6 +112,31 @@ void DrawNearStreet(Canvas& c, int seed) {
   c.Fill(0, h - 8, c.Width(), 1, Rgb(72, 64, 104));
 }
 
+// A robot's dark outline standing with its feet at (x, feet), its eyes lit in its kind's colour.
+void DrawRobotSilhouette(Canvas& c, int x, int feet, Argb eyes, int seed) {
+  const Argb body = Rgb(16, 14, 30);
+  const int tall = 16 + int(Noise(seed, 1, 51) * 6);
+  c.Fill(x - 3, feet - 5, 2, 5, body);  // legs
+  c.Fill(x + 2, feet - 5, 2, 5, body);
+  c.Fill(x - 5, feet - tall + 6, 11, tall - 11, body);  // body
+  c.Fill(x - 7, feet - tall + 8, 2, 6, body);           // arms
+  c.Fill(x + 6, feet - tall + 8, 2, 6, body);
+  c.Fill(x - 4, feet - tall, 9, 6, body);  // head
+  c.Fill(x, feet - tall - 3, 1, 3, body);  // aerial
+  c.Set(x, feet - tall - 4, eyes);
+  c.Set(x - 2, feet - tall + 2, eyes);
+  c.Set(x + 2, feet - tall + 2, eyes);
+  c.Glow(x, feet - tall + 2, 5, eyes, 120);
+}
+
+// The first row from the top where the near street's roof line runs at x.
+int RoofLineAt(const Canvas& c, int x) {
+  for (int y = 0; y < c.Height(); y++) {
+    if (c.Get(x, y) == Rgb(60, 52, 92)) return y;
+  }
+  return c.Height() - 8;
+}
+
 void Badge(Canvas& c) {
   c.RoundedBox(0, 0, 32, 32, 6, WithAlpha(Rgb(120, 200, 232), 230));
   c.RoundedBox(1, 1, 30, 30, 5, WithAlpha(Rgb(20, 24, 52), 220));
@@ -185,6 +210,14 @@ void DrawTitle(Canvas& c, const Faces& faces) {
   }
   DrawFarTown(c, 170, 9);
   DrawNearStreet(c, 13);
+  // The three kinds of robot keep watch over the roofs.
+  const struct {
+    int x;
+    Argb eyes;
+  } robots[] = {{34, Rgb(248, 216, 64)}, {272, Rgb(96, 176, 255)}, {300, Rgb(255, 72, 72)}};
+  for (const auto& robot : robots) {
+    DrawRobotSilhouette(c, robot.x, RoofLineAt(c, robot.x), robot.eyes, robot.x);
+  }
   DrawRainStreaks(c, 17, 260, 120);
   // The name, lit warm with a dark outline and a soft glow behind.
   const std::string name = "Tarnby";
@@ -198,7 +231,7 @@ void DrawTitle(Canvas& c, const Faces& faces) {
   faces.regular.DrawCentred(c, c.Width() / 2, 112, "a night in the town of robots", 10.0f,
                             Rgb(200, 192, 232));
   // What to press.
-  c.BlendFill(60, 160, 200, 30, WithAlpha(colours::kInk, 170));
+  c.BlendFill(60, 160, 200, 30, WithAlpha(colours::kInk, 225));
   c.Frame(60, 160, 200, 30, WithAlpha(Rgb(120, 200, 232), 200));
   faces.bold.DrawCentred(c, c.Width() / 2, 173, "Press Space to start", 11.0f, colours::kPaper);
   faces.regular.DrawCentred(c, c.Width() / 2, 185, "Escape to quit", 9.0f, Rgb(176, 184, 216));
@@ -213,23 +246,29 @@ void DrawWin(Canvas& c, const Faces& faces) {
                                : Mix(Rgb(168, 96, 136), Rgb(248, 176, 112), (t - 0.55f) / 0.45f);
     c.Fill(0, y, c.Width(), 1, sky);
   }
-  c.Glow(230, 168, 70, Rgb(255, 216, 136), 140);
-  c.Disc(230, 168, 14, Rgb(255, 232, 168));
+  c.Glow(236, 134, 70, Rgb(255, 216, 136), 140);
+  c.Disc(236, 134, 14, Rgb(255, 232, 168));
   for (int y = 20; y < 120; y++) {
     for (int x = 0; x < c.Width(); x++) {
-      const float n = WrappedNoise(float(x), float(y) * 3.0f, 32, kPeriod, 21);
-      if (n > 0.62f) c.Set(x, y, Mix(c.Get(x, y), Rgb(240, 160, 152), 0.5f));
+      const float n = 0.6f * WrappedNoise(float(x), float(y) * 3.0f, 32, kPeriod, 21) +
+                      0.4f * WrappedNoise(float(x), float(y) * 3.0f, 16, kPeriod, 22);
+      const float fade = std::min(1.0f, float(y - 20) / 30.0f);
+      const float cover = fade * std::min(1.0f, std::max(0.0f, (n - 0.55f) / 0.12f));
+      const float lit = float(y - 20) / 100.0f;
+      c.Set(x, y, Mix(c.Get(x, y), Mix(Rgb(232, 152, 168), Rgb(255, 200, 160), lit), cover * 0.6f));
     }
   }
   DrawFarTown(c, 176, 23);
   DrawNearStreet(c, 29);
+  // The robots, switched off, their eyes dark.
+  for (int x : {46, 262, 288}) DrawRobotSilhouette(c, x, RoofLineAt(c, x), Rgb(72, 64, 88), x);
   faces.bold.DrawOutlined(c, (c.Width() - faces.bold.Measure("The End", 40.0f)) / 2, 66, "The End",
                           40.0f, colours::kPaper, Rgb(64, 32, 64));
   faces.regular.DrawCentred(c, c.Width() / 2, 86, "The robots sleep, the rain has stopped,", 10.0f,
                             Rgb(40, 24, 56));
   faces.regular.DrawCentred(c, c.Width() / 2, 99, "and Tarnby wakes to a quiet morning.", 10.0f,
                             Rgb(40, 24, 56));
-  c.BlendFill(80, 164, 160, 22, WithAlpha(colours::kInk, 170));
+  c.BlendFill(80, 164, 160, 22, WithAlpha(colours::kInk, 225));
   c.Frame(80, 164, 160, 22, WithAlpha(colours::kPaper, 200));
   faces.bold.DrawCentred(c, c.Width() / 2, 179, "Press Space", 11.0f, colours::kPaper);
 }
@@ -242,6 +281,15 @@ void DrawTextBox(Canvas& c) {
     c.BlendFill(3, y, w - 6, 1, WithAlpha(Rgb(72, 88, 144), 40 - 3 * (y - 2)));
   }
   c.Fill(4, h - 3, w - 8, 1, WithAlpha(Rgb(48, 64, 112), 230));
+  // Brackets in the corners.
+  const Argb bracket = WithAlpha(Rgb(200, 236, 248), 250);
+  for (int k = 0; k < 2; k++) {
+    const int bx = k ? w - 11 : 3, ex = k ? w - 4 : 3;
+    c.Fill(bx, 3, 8, 1, bracket);
+    c.Fill(ex, 3, 1, 6, bracket);
+    c.Fill(bx, h - 4, 8, 1, bracket);
+    c.Fill(ex, h - 9, 1, 6, bracket);
+  }
 }
 
 void DrawGunIcon(Canvas& c) {

@@ -265,15 +265,5 @@ void Canvas::Sparkle(int x, int y, int size, uint32_t colour) {
     Blend(x, y + i, arm);
     Blend(x, y - i, arm);
   }
-  Plot(x, y, WithAlpha(Rgb(255, 255, 255), 255));
-}
-
-void Canvas::Tint(uint32_t tint, float amount) {
-  for (int y = 0; y < image.GetHeight(); y++) {
-    for (int x = 0; x < image.GetWidth(); x++) {
-      const uint32_t pixel = image.GetPixel(x, y, cel);
-      if ((pixel >> 24) == 0) continue;
-      image.SetPixel(x, y, cel, WithAlpha(Mix(pixel, tint, amount), ChannelOf(pixel, 24)));
-    }
-  }
+  Plot(x, y, Rgb(255, 255, 255));
 }

@@ -84,10 +84,6 @@ class Canvas {
   // A four-pointed sparkle of arm length size.
   void Sparkle(int x, int y, int size, uint32_t colour);
 
-  // Every drawn pixel of the cel is mixed with tint by amount (alpha kept); the whole cel,
-  // regardless of offset and mirror.
-  void Tint(uint32_t tint, float amount);
-
  private:
   bool Transform(int x, int y, int* outX, int* outY) const;
   // The tone of a point at (nx, ny) from a shape's centre, both in -1..1 of its extent.

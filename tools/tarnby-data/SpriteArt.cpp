@@ -41,19 +41,18 @@ void Composite(Canvas& canvas, const Image& source, int srcCel, uint32_t tint, f
   }
 }
 
-void AddPortrait(PictureSet& set, const std::string& name, const Image& portrait) {
-  Image framed(kPortraitWidth * 2, kPortraitHeight, 1);
-  const int left = kPortraitWidth / 2;
-  for (int y = 0; y < kPortraitHeight; y++) {
-    for (int x = 0; x < kPortraitWidth; x++) {
-      framed.SetPixel(left + x, y, portrait.GetPixel(x, y));
-    }
-  }
-  set.Add(name, PictureKind::AlphaCrop, framed);
+Image DrawPortrait(const std::function<void(Canvas& canvas)>& draw) {
+  Image portrait(2 * kPortraitWidth, kPortraitHeight, 1);
+  Canvas canvas(portrait, 0);
+  canvas.SetOffset(kPortraitWidth / 2, 0);
+  draw(canvas);
+  return portrait;
 }
 
-void DrawPortraitPanel(Canvas& canvas, int left, int right, uint32_t top, uint32_t bottom) {
+void DrawPortraitPanel(Canvas& canvas, uint32_t top, uint32_t bottom) {
   const int height = kPortraitHeight;
+  const int left = 0;
+  const int right = kPortraitWidth - 1;
   const uint32_t rim = Rgb(24, 20, 40);
   const uint32_t bevel = Rgb(136, 140, 168);
   const uint32_t bevelDark = Rgb(64, 64, 96);

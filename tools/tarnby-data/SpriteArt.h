@@ -34,14 +34,15 @@ void AddWorldStrip(PictureSet& set, const std::string& stem, int cels, const Cel
 void Composite(Canvas& canvas, const Image& source, int srcCel, uint32_t tint, float amount,
                float opacity, int firstRow, int lastRow);
 
-// The portrait frame: size, and the panel behind a face in the character's colours.
+// Portraits hang from the top middle of their frame, beside the text box: the framed picture
+// is kPortraitWidth wide in the middle of a frame twice as wide.
 constexpr int kPortraitWidth = 56;
 constexpr int kPortraitHeight = 64;
-void DrawPortraitPanel(Canvas& canvas, int left, int right, uint32_t top, uint32_t bottom);
-// Adds a portrait drawn in the portrait frame. The game hangs portraits from the top middle of
-// a frame twice as wide (its origin (56, 0)), so the picture is centred in one of 112 columns:
-// the player's then straddles the text box's left edge and a character's its right edge.
-void AddPortrait(PictureSet& set, const std::string& name, const Image& portrait);
+// draw paints the portrait with its frame's left edge at x 0.
+Image DrawPortrait(const std::function<void(Canvas& canvas)>& draw);
+// The frame and the banded panel behind a face, in the character's colours, over the whole
+// portrait width.
+void DrawPortraitPanel(Canvas& canvas, uint32_t top, uint32_t bottom);
 
 void DrawPlayerArt(PictureSet& set);
 void DrawRobotArt(PictureSet& set);

@@ -94,7 +94,7 @@ void DrawLantern(Canvas& canvas) {
 }
 
 void DrawLanternPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(96, 64, 40), Rgb(40, 24, 32));
+  DrawPortraitPanel(canvas, Rgb(96, 64, 40), Rgb(40, 24, 32));
   canvas.Glow(28, 40, 26, Rgb(255, 200, 96), 110);
   DrawLanternBody(canvas, 28.5f, 3, 2.0f, true);
 }
@@ -174,19 +174,19 @@ void DrawJester(Canvas& canvas) {
 }
 
 void DrawJesterPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(80, 48, 112), Rgb(32, 24, 56));
+  DrawPortraitPanel(canvas, Rgb(80, 48, 112), Rgb(32, 24, 56));
   const JesterRamps r;
   canvas.ShadedEllipse(28, 66, 20, 10, r.left);
   canvas.ShadedEllipse(28, 56, 16, 4, r.ruff);
   DrawJesterHead(canvas, 28, 34, 2.6f, r);
 }
 
-// ---- Croc: a crocodile standing on its hind legs, a waistcoat and a long snout.
+// ---- Croc: a crocodile standing on its hind legs, a bow tie and a long snout.
 
 struct CrocRamps {
   Ramp hide = MakeRamp(72, 152, 64);
   Ramp belly = MakeRamp(200, 208, 120);
-  Ramp coat = MakeRamp(136, 56, 48);
+  Ramp tie = MakeRamp(200, 48, 56);
   Ramp tooth = MakeRamp(248, 248, 232);
   uint32_t eye = Rgb(248, 216, 48);
 };
@@ -233,15 +233,22 @@ void DrawCroc(Canvas& canvas) {
   canvas.ShadedCapsule(103, base - 10, 104, base - 2, 2.4f, r.hide);
   canvas.ShadedRect(92, static_cast<int>(base) - 1, 98, static_cast<int>(base) - 1, r.hide);
   canvas.ShadedRect(101, static_cast<int>(base) - 1, 107, static_cast<int>(base) - 1, r.hide);
-  // Body, belly, waistcoat.
+  // Body with a ridged back and a banded belly.
   canvas.ShadedCapsule(100, base - 13, 100.5f, base - 25, 6.5f, r.hide);
+  for (int i = 0; i < 6; i++) {
+    const int y = static_cast<int>(base) - 28 + i * 3;
+    const int x = 106 + (i > 3 ? 1 : 0);
+    canvas.Rect(x, y, x + 1, y + 1, r.hide.line);
+    canvas.Plot(x, y + 1, r.hide.dark);
+  }
   canvas.ShadedCapsule(98.5f, base - 12, 99, base - 25, 3.5f, r.belly);
   for (int y = static_cast<int>(base) - 22; y <= static_cast<int>(base) - 12; y += 2) {
     canvas.Rect(96, y, 101, y, r.belly.dark);
   }
-  canvas.ShadedCapsule(103, base - 14, 103, base - 27, 3.5f, r.coat);
-  canvas.Plot(104, static_cast<int>(base) - 22, r.tooth.base);
-  canvas.Plot(104, static_cast<int>(base) - 18, r.tooth.base);
+  // A bow tie at the neck.
+  canvas.ShadedEllipse(97.5f, base - 28, 1.6f, 1.4f, r.tie);
+  canvas.ShadedEllipse(101.5f, base - 28, 1.6f, 1.4f, r.tie);
+  canvas.Rect(99, static_cast<int>(base) - 29, 100, static_cast<int>(base) - 28, r.tie.light);
   // Little arms held together in front.
   canvas.ShadedCapsule(101, base - 26, 95, base - 21, 1.5f, r.hide);
   canvas.ShadedEllipse(94.5f, base - 21, 1.6f, 1.4f, r.hide);
@@ -249,12 +256,14 @@ void DrawCroc(Canvas& canvas) {
 }
 
 void DrawCrocPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(40, 88, 96), Rgb(16, 40, 48));
+  DrawPortraitPanel(canvas, Rgb(40, 88, 96), Rgb(16, 40, 48));
   const CrocRamps r;
   canvas.ShadedEllipse(34, 64, 19, 14, r.hide);
-  canvas.ShadedEllipse(40, 62, 9, 12, r.coat);
   canvas.ShadedEllipse(30, 62, 7, 12, r.belly);
   canvas.ShadedCapsule(36, 44, 36, 52, 8, r.hide);
+  canvas.ShadedEllipse(25, 53, 4, 3, r.tie);
+  canvas.ShadedEllipse(34, 53, 4, 3, r.tie);
+  canvas.ShadedRect(28, 52, 30, 54, r.tie);
   DrawCrocHead(canvas, 37, 36, 2.4f, r);
 }
 
@@ -336,7 +345,7 @@ void DrawBrain(Canvas& canvas) {
 }
 
 void DrawBrainPortrait(Canvas& canvas) {
-  DrawPortraitPanel(canvas, 0, kPortraitWidth - 1, Rgb(72, 40, 88), Rgb(24, 16, 40));
+  DrawPortraitPanel(canvas, Rgb(72, 40, 88), Rgb(24, 16, 40));
   const BrainRamps r;
   canvas.ShadedRect(6, 56, 49, 64, r.brass);
   DrawBrainJar(canvas, 28, 57, 2.0f, r, true);
@@ -346,10 +355,8 @@ void AddCharacter(PictureSet& set, const char* word, void (*draw)(Canvas&),
                   void (*portrait)(Canvas&)) {
   AddWorldStrip(set, std::string("data/npcs/") + word, 1,
                 [&](Canvas& canvas, int) { draw(canvas); });
-  Image picture(kPortraitWidth, kPortraitHeight, 1);
-  Canvas canvas(picture, 0);
-  portrait(canvas);
-  AddPortrait(set, std::string("data/portraits/") + word + ".zlm", picture);
+  set.Add(std::string("data/portraits/") + word + ".zlm", PictureKind::AlphaCrop,
+          DrawPortrait(portrait));
 }
 
 }  // namespace

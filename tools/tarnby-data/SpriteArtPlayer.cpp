@@ -1,4 +1,5 @@
 // The traveller: every strip of the player, its shot and its portrait.
+#include <algorithm>
 #include <cmath>
 
 #include "SpriteArt.h"
@@ -338,19 +339,19 @@ void DrawFrozenCel(Canvas& canvas, int cel) {
 // Seen from behind, hands on the rungs, for either facing.
 void DrawClimbCel(Canvas& canvas, int cel) {
   const Look look = TravellerLook();
-  const float s = (cel % 2 == 0) ? 1.0f : -1.0f;
-  const float reach = (cel == 1 || cel == 3) ? 0.0f : 1.0f;
+  // Left hand up with the right foot, both level, right hand up with the left foot, level.
+  const float side = cel == 0 ? 1.0f : (cel == 2 ? -1.0f : 0.0f);
   const Point hip{100, 133};
   const Point neck{100, 126};
-  const float leftFoot = 141.5f - (s > 0 ? 3.0f * reach : 0);
-  const float rightFoot = 141.5f - (s < 0 ? 3.0f * reach : 0);
+  const float leftFoot = 141.5f - 3.0f * std::max(0.0f, -side);
+  const float rightFoot = 141.5f - 3.0f * std::max(0.0f, side);
   DrawLeg(canvas, Point{98.5f, hip.y}, Point{98, (hip.y + leftFoot) / 2}, Point{97.5f, leftFoot},
-          look, s < 0);
+          look, side > 0);
   DrawLeg(canvas, Point{101.5f, hip.y}, Point{102.5f, (hip.y + rightFoot) / 2},
-          Point{102, rightFoot}, look, s > 0);
+          Point{102, rightFoot}, look, side < 0);
   canvas.ShadedCapsule(hip.x, hip.y - 0.5f, neck.x, neck.y + 1.5f, 3.6f, look.jacket);
-  const float leftHand = 113.0f + (s > 0 ? 0 : 3.0f * reach);
-  const float rightHand = 113.0f + (s < 0 ? 0 : 3.0f * reach);
+  const float leftHand = 114.5f - 2.5f * side;
+  const float rightHand = 114.5f + 2.5f * side;
   DrawArm(canvas, Point{97, 127.5f}, Point{94.5f, (127.5f + leftHand) / 2}, Point{95, leftHand},
           look, false);
   DrawArm(canvas, Point{103, 127.5f}, Point{105.5f, (127.5f + rightHand) / 2},
@@ -441,10 +442,10 @@ void DrawBolt(Canvas& canvas, int cel, bool trail) {
   canvas.Ellipse(100.5f, row + 0.5f, 2.2f, 1.0f, core);
 }
 
-void DrawPlayerPortrait(PictureSet& set) {
-  Image portrait(kPortraitWidth, kPortraitHeight, 1);
-  Canvas canvas(portrait, 0);
-  DrawPortraitPanel(canvas, 16, kPortraitWidth - 1, Rgb(56, 112, 152), Rgb(24, 48, 88));
+void DrawPlayerPortraitCel(Canvas& canvas) {
+  DrawPortraitPanel(canvas, Rgb(56, 112, 152), Rgb(24, 48, 88));
+  // The face was laid out for a panel 16 px wider on the left: moved back to the middle.
+  canvas.SetOffset(kPortraitWidth / 2 - 8, 0);
   const Look look = TravellerLook();
   // Shoulders and jacket.
   canvas.ShadedEllipse(36, 66, 15, 12, look.jacket);
@@ -475,7 +476,7 @@ void DrawPlayerPortrait(PictureSet& set) {
   canvas.Rect(35, 45, 39, 45, look.skin.dark);
   canvas.Ellipse(29, 40, 2, 1.2f, look.scarf.light);
   canvas.Ellipse(45, 40, 2, 1.2f, look.scarf.light);
-  AddPortrait(set, "data/portraits/player.zlm", portrait);
+  canvas.SetOffset(kPortraitWidth / 2, 0);
 }
 
 }  // namespace
@@ -508,5 +509,5 @@ void DrawPlayerArt(PictureSet& set) {
                 [](Canvas& canvas, int cel) { DrawBolt(canvas, cel, false); });
   AddFacingPair(set, "data/player/missile", 4,
                 [](Canvas& canvas, int cel) { DrawBolt(canvas, cel, true); });
-  DrawPlayerPortrait(set);
+  set.Add("data/portraits/player.zlm", PictureKind::AlphaCrop, DrawPortrait(DrawPlayerPortraitCel));
 }

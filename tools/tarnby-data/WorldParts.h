@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Canvas.h"
+#include "WorldCanvas.h"
 
 namespace worldart {
 

@@ -1,6 +1,7 @@
 #include "Bitmap_RLE16.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "Asset.h"
 #include "BitmapFile.h"
@@ -63,37 +64,154 @@ void WalkStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
   }
 }
 
-// Writes pieces into a target's colour data, cutting each to the target.
-template <bool Translucent>
-struct TargetWriter {
-  uint16_t* dst;
-  int64_t targetWidth;
-  int64_t targetHeight;
-  int64_t left;
-  int64_t top;
-  bool Piece(int32_t column, int32_t row, const uint8_t* values, int32_t count) {
-    const int64_t y = top + row;
-    if (y < 0 || y >= targetHeight) {
-      return true;
+// Copies n stored little-endian colours into the target. Runs are mostly short, so up to 128
+// bytes the copy is two to eight fixed-size moves that may overlap (each compiles to one load
+// and one store) instead of a library call.
+inline void CopyValues(uint16_t* out, const uint8_t* values, size_t n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint8_t* to = reinterpret_cast<uint8_t*>(out);
+  const size_t bytes = n * 2;
+  if (bytes > 128) {
+    std::memcpy(to, values, bytes);
+  } else if (bytes > 64) {
+    for (size_t k = 0; k < 64; k += 16) {
+      std::memcpy(to + k, values + k, 16);
+      std::memcpy(to + bytes - 64 + k, values + bytes - 64 + k, 16);
     }
-    int64_t x = left + column;
-    int64_t first = 0;
-    int64_t end = count;
-    if (x < 0) first = -x;
-    if (x + end > targetWidth) end = targetWidth - x;
-    const int64_t base = y * targetWidth + x;
-    for (int64_t k = first; k < end; k++) {
-      uint16_t& out = dst[static_cast<ptrdiff_t>(base + k)];
-      if (Translucent) {
-        const uint8_t* v = values + 3 * k;
-        out = BlendColor(ReadLE16(v), out, v[2]);
+  } else if (bytes > 32) {
+    std::memcpy(to, values, 16);
+    std::memcpy(to + 16, values + 16, 16);
+    std::memcpy(to + bytes - 32, values + bytes - 32, 16);
+    std::memcpy(to + bytes - 16, values + bytes - 16, 16);
+  } else if (bytes >= 16) {
+    std::memcpy(to, values, 16);
+    std::memcpy(to + bytes - 16, values + bytes - 16, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(to, values, 8);
+    std::memcpy(to + bytes - 8, values + bytes - 8, 8);
+  } else if (bytes >= 4) {
+    std::memcpy(to, values, 4);
+    std::memcpy(to + bytes - 4, values + bytes - 4, 4);
+  } else if (bytes == 2) {
+    std::memcpy(to, values, 2);
+  }
+#else
+  for (size_t k = 0; k < n; k++, values += 2) {
+    out[k] = ReadLE16(values);
+  }
+#endif
+}
+
+// Blends n stored translucent values (colour, alpha) into the target.
+inline void BlendValues(uint16_t* out, const uint8_t* values, size_t n) {
+  for (size_t k = 0; k < n; k++, values += 3) {
+    out[k] = BlendColor(ReadLE16(values), out[k], values[2]);
+  }
+}
+
+// Draws one stream into a target's colour data: the walk of WalkStream, each row piece copied
+// (opaque values) or blended (translucent ones). The position moves on by additions only; a
+// division is left for the rare skip of more than a row. Clipped cuts every piece to the target;
+// without it the whole stored rectangle lies inside the target. A run that ends a row leaves the
+// column at the row's length, and the next group's skip moves on from there.
+template <bool Translucent, bool Clipped>
+void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
+                uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
+                int64_t top) {
+  if (!stream || dataWidth <= 0 || dataHeight <= 0) {
+    return;
+  }
+  const uint32_t valueBytes = Translucent ? 3 : 2;
+  const uint32_t rowLength = static_cast<uint32_t>(dataWidth);
+  const uint32_t rows = static_cast<uint32_t>(dataHeight);
+  uint32_t column = 0;
+  uint32_t row = 0;
+  // The target pixel of the stored row's column 0, used only without clipping.
+  uint16_t* rowStart = Clipped ? dst : dst + static_cast<ptrdiff_t>(top * targetWidth + left);
+  const auto draw = [&](const uint8_t* values, uint32_t n) {
+    uint16_t* out;
+    if (Clipped) {
+      const int64_t y = top + row;
+      const int64_t x = left + column;
+      const int64_t first = x < 0 ? -x : 0;
+      const int64_t end = x + n > targetWidth ? targetWidth - x : n;
+      if (y < 0 || y >= targetHeight || first >= end) {
+        return;
+      }
+      out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
+      values += first * valueBytes;
+      n = static_cast<uint32_t>(end - first);
+    } else {
+      out = rowStart + column;
+    }
+    if (Translucent) {
+      BlendValues(out, values, n);
+    } else {
+      CopyValues(out, values, n);
+    }
+  };
+  const uint8_t* next = stream;
+  const uint8_t* streamEnd = stream + size;
+  while (streamEnd - next >= 4) {
+    const uint32_t skip = ReadLE16(next);
+    uint32_t count = ReadLE16(next + 2);
+    next += 4;
+    const uint32_t bytes = count * valueBytes;
+    if (bytes > static_cast<size_t>(streamEnd - next)) {
+      return;
+    }
+    const uint8_t* values = next;
+    next += bytes;
+    column += skip;  // below 2^31 + 2^17
+    if (column >= rowLength) {
+      uint32_t passed = 1;
+      if (column - rowLength < rowLength) {
+        column -= rowLength;
       } else {
-        out = ReadLE16(values + 2 * k);
+        passed = column / rowLength;
+        column %= rowLength;
+      }
+      if (passed >= rows - row) {
+        return;
+      }
+      row += passed;
+      if (!Clipped) {
+        rowStart += static_cast<ptrdiff_t>(passed * targetWidth);
       }
     }
-    return true;
+    // A run past the row's end goes on in the next rows, up to the end of the rectangle.
+    while (count > rowLength - column) {
+      const uint32_t piece = rowLength - column;
+      draw(values, piece);
+      values += piece * valueBytes;
+      count -= piece;
+      column = 0;
+      if (++row == rows) {
+        return;
+      }
+      if (!Clipped) {
+        rowStart += targetWidth;
+      }
+    }
+    draw(values, count);
+    column += count;
   }
-};
+}
+
+template <bool Translucent>
+void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
+                uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
+                int64_t top) {
+  const bool inside =
+      left >= 0 && top >= 0 && left + dataWidth <= targetWidth && top + dataHeight <= targetHeight;
+  if (inside) {
+    DrawStream<Translucent, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                   targetHeight, left, top);
+  } else {
+    DrawStream<Translucent, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                  targetHeight, left, top);
+  }
+}
 
 // Finds the value of one stored pixel.
 struct PixelFinder {
@@ -214,10 +332,11 @@ void Bitmap_RLE16::Blit(Bitmap* target, int32_t x, int32_t y, uint16_t color, ui
   const int64_t top = static_cast<int64_t>(y) + dataOffsetY;
   const int64_t targetWidth = target->GetWidth(Transformation::None);
   const int64_t targetHeight = target->GetHeight(Transformation::None);
-  TargetWriter<false> opaque{target->GetColorData(), targetWidth, targetHeight, left, top};
-  WalkStream<2>(opaqueStream, opaqueStreamSize, dataWidth, dataHeight, opaque);
-  TargetWriter<true> translucent{target->GetColorData(), targetWidth, targetHeight, left, top};
-  WalkStream<3>(translucentStream, translucentStreamSize, dataWidth, dataHeight, translucent);
+  uint16_t* dst = target->GetColorData();
+  DrawStream<false>(opaqueStream, opaqueStreamSize, dataWidth, dataHeight, dst, targetWidth,
+                    targetHeight, left, top);
+  DrawStream<true>(translucentStream, translucentStreamSize, dataWidth, dataHeight, dst,
+                   targetWidth, targetHeight, left, top);
 }
 
 void Bitmap_RLE16::Copy(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target, int32_t x,

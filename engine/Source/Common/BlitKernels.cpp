@@ -1,5 +1,6 @@
 #include "BlitKernels.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -56,117 +57,128 @@ struct CopyColorModulatedOp {
   void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = ModulateColor(src[s], color); }
 };
 
-struct BlendGlobalOp {
-  const uint16_t* src;
-  uint16_t* dst;
-  uint32_t alpha;
-  explicit BlendGlobalOp(const BlitParameters& p)
-      : src(p.srcColor), dst(p.dstColor), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = BlendColor(src[s], dst[d], alpha); }
-};
+const int kPiece = 8;
 
-struct BlendGlobalModulatedOp {
+// The stored values of the next kPiece target pixels of a walk, into a local array.
+template <int T, class Pixel>
+inline void ReadPiece(const Pixel* from, ptrdiff_t s, ptrdiff_t step, Pixel* to) {
+  if (T == 0 || T == 5) {
+    std::memcpy(to, from + s, kPiece * sizeof(Pixel));
+    return;
+  }
+  for (int k = 0; k < kPiece; k++) {
+    to[k] = from[s + k * step];
+  }
+}
+
+// The alpha-map kinds: the colour laid over the target (the source's, modulated or not, or
+// the record's colour for a mask) and the effective alpha of a source alpha p, for one pixel
+// and for a piece of kPiece pixels.
+struct PlainSource {
   const uint16_t* src;
-  uint16_t* dst;
-  uint16_t color;
-  uint32_t alpha;
-  explicit BlendGlobalModulatedOp(const BlitParameters& p)
-      : src(p.srcColor), dst(p.dstColor), color(p.color), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    dst[d] = BlendColor(ModulateColor(src[s], color), dst[d], alpha);
+  explicit PlainSource(const BlitParameters& p) : src(p.srcColor) {}
+  uint16_t operator()(ptrdiff_t s) const { return src[s]; }
+  template <int T>
+  void Piece(ptrdiff_t s, ptrdiff_t step, uint16_t* colors) const {
+    ReadPiece<T>(src, s, step, colors);
   }
 };
 
-// The alpha-map blends: the effective alpha decides first, so clear and opaque pixels skip
-// the multiplications.
-struct BlendAlphaMapOp {
+struct ModulatedSource {
   const uint16_t* src;
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
-  explicit BlendAlphaMapOp(const BlitParameters& p)
-      : src(p.srcColor), srcAlpha(p.srcAlpha), dst(p.dstColor) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    const uint32_t a = srcAlpha[s];
-    if (a > 252) {
-      dst[d] = src[s];
-    } else if (a > 2) {
-      dst[d] = BlendColor(src[s], dst[d], a);
+  uint16_t color;
+  explicit ModulatedSource(const BlitParameters& p) : src(p.srcColor), color(p.color) {}
+  uint16_t operator()(ptrdiff_t s) const { return ModulateColor(src[s], color); }
+  template <int T>
+  void Piece(ptrdiff_t s, ptrdiff_t step, uint16_t* colors) const {
+    ReadPiece<T>(src, s, step, colors);
+    for (int k = 0; k < kPiece; k++) {
+      colors[k] = ModulateColor(colors[k], color);
     }
   }
 };
 
-struct BlendAlphaMapModulatedOp {
-  const uint16_t* src;
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
+struct MaskSource {
   uint16_t color;
-  explicit BlendAlphaMapModulatedOp(const BlitParameters& p)
-      : src(p.srcColor), srcAlpha(p.srcAlpha), dst(p.dstColor), color(p.color) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    const uint32_t a = srcAlpha[s];
-    if (a > 2) {
-      const uint16_t m = ModulateColor(src[s], color);
-      dst[d] = a > 252 ? m : BlendColor(m, dst[d], a);
+  explicit MaskSource(const BlitParameters& p) : color(p.color) {}
+  uint16_t operator()(ptrdiff_t) const { return color; }
+  template <int T>
+  void Piece(ptrdiff_t, ptrdiff_t, uint16_t* colors) const {
+    for (int k = 0; k < kPiece; k++) {
+      colors[k] = color;
     }
   }
 };
 
-struct BlendAlphaMapGlobalOp {
-  const uint16_t* src;
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
-  uint32_t alpha;
-  explicit BlendAlphaMapGlobalOp(const BlitParameters& p)
-      : src(p.srcColor), srcAlpha(p.srcAlpha), dst(p.dstColor), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    const uint32_t a = (srcAlpha[s] * alpha) >> 8;
-    if (a > 252) {
-      dst[d] = src[s];
-    } else if (a > 2) {
-      dst[d] = BlendColor(src[s], dst[d], a);
+struct MapAlpha {
+  explicit MapAlpha(const BlitParameters&) {}
+  uint16_t operator()(uint16_t p) const { return p; }
+};
+
+// (p * alpha) >> 8 stays below 2^16 before the shift.
+struct ScaledMapAlpha {
+  uint16_t alpha;
+  explicit ScaledMapAlpha(const BlitParameters& p) : alpha(p.alpha) {}
+  uint16_t operator()(uint16_t p) const { return static_cast<uint16_t>(p * alpha) >> 8; }
+};
+
+// The alpha-map kernels go through each row kPiece pixels at a time: a piece whose source
+// alphas are all 0 leaves the target as it is and one whose alphas are all 255 (when 255 stays
+// opaque under the global alpha) is written without mixing; the others are mixed as a whole
+// piece. What is left of a row goes pixel by pixel, and so does a picture drawn onto itself,
+// where a piece would read pixels that the same draw has already written.
+template <class Source, class Alpha, int T>
+void AlphaMapKernel(const BlitParameters& p) {
+  if (p.width <= 0 || p.height <= 0) {
+    return;
+  }
+  const SourceWalk walk = WalkOf<T>(p);
+  const Source source(p);
+  const Alpha alpha(p);
+  const uint8_t* srcAlpha = p.srcAlpha;
+  uint16_t* dst = p.dstColor;
+  const ptrdiff_t step = walk.pixelStep;
+  const int32_t width = p.width;
+  const bool opaqueFull = alpha(255) > 252;
+  const int32_t pieces = p.srcColor == p.dstColor ? 0 : width / kPiece;
+  ptrdiff_t srcRow = walk.start;
+  ptrdiff_t dstRow = static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
+  for (int32_t i = 0; i < p.height; i++) {
+    ptrdiff_t s = srcRow;
+    ptrdiff_t d = dstRow;
+    for (int32_t piece = 0; piece < pieces; piece++) {
+      uint8_t alphas[kPiece];
+      ReadPiece<T>(srcAlpha, s, step, alphas);
+      uint64_t all;
+      std::memcpy(&all, alphas, sizeof(all));
+      if (all != 0) {
+        uint16_t colors[kPiece];
+        source.template Piece<T>(s, step, colors);
+        if (all != ~static_cast<uint64_t>(0) || !opaqueFull) {
+          uint16_t old[kPiece];
+          std::memcpy(old, dst + d, sizeof(old));
+          for (int k = 0; k < kPiece; k++) {
+            colors[k] = LayColor(colors[k], old[k], alpha(alphas[k]));
+          }
+        }
+        std::memcpy(dst + d, colors, sizeof(colors));
+      }
+      s += kPiece * step;
+      d += kPiece;
     }
-  }
-};
-
-struct BlendAlphaMapGlobalModulatedOp {
-  const uint16_t* src;
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
-  uint16_t color;
-  uint32_t alpha;
-  explicit BlendAlphaMapGlobalModulatedOp(const BlitParameters& p)
-      : src(p.srcColor), srcAlpha(p.srcAlpha), dst(p.dstColor), color(p.color), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    const uint32_t a = (srcAlpha[s] * alpha) >> 8;
-    if (a > 2) {
-      const uint16_t m = ModulateColor(src[s], color);
-      dst[d] = a > 252 ? m : BlendColor(m, dst[d], a);
+    for (int32_t j = pieces * kPiece; j < width; j++) {
+      const uint16_t a = alpha(srcAlpha[s]);
+      if (a > 2) {
+        const uint16_t c = source(s);
+        dst[d] = a > 252 ? c : MixColor(c, dst[d], a);
+      }
+      s += step;
+      d++;
     }
+    srcRow += walk.rowStep;
+    dstRow += p.dstStride;
   }
-};
-
-struct DrawMaskOp {
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
-  uint16_t color;
-  explicit DrawMaskOp(const BlitParameters& p)
-      : srcAlpha(p.srcAlpha), dst(p.dstColor), color(p.color) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    dst[d] = BlendColor(color, dst[d], srcAlpha[s]);
-  }
-};
-
-struct DrawMaskGlobalOp {
-  const uint8_t* srcAlpha;
-  uint16_t* dst;
-  uint16_t color;
-  uint32_t alpha;
-  explicit DrawMaskGlobalOp(const BlitParameters& p)
-      : srcAlpha(p.srcAlpha), dst(p.dstColor), color(p.color), alpha(p.alpha) {}
-  void operator()(ptrdiff_t s, ptrdiff_t d) const {
-    dst[d] = BlendColor(color, dst[d], (srcAlpha[s] * alpha) >> 8);
-  }
-};
+}
 
 // The alpha merges apply no threshold.
 struct MergeAlphaMapOp {
@@ -223,6 +235,32 @@ void TransformingKernel(const BlitParameters& p) {
   }
 }
 
+// The mix of a global-alpha blend for pixels whose alpha neither keeps the target nor writes
+// the source.
+template <class Source>
+struct GlobalMixOp {
+  Source source;
+  uint16_t* dst;
+  MixWeights weights;
+  explicit GlobalMixOp(const BlitParameters& p) : source(p), dst(p.dstColor), weights(p.alpha) {}
+  void operator()(ptrdiff_t s, ptrdiff_t d) const { dst[d] = MixColor(source(s), dst[d], weights); }
+};
+
+// The global-alpha blends: the alpha decides once for the whole draw, up to 2 keeping the
+// target and from 253 on writing the source as OpaqueOp does; any other alpha mixes every
+// pixel with weights made once (a loop the compiler turns into SSE2 16-bit lanes).
+template <class Source, class OpaqueOp, int T>
+void GlobalBlendKernel(const BlitParameters& p) {
+  if (p.width <= 0 || p.height <= 0 || p.alpha <= 2) {
+    return;
+  }
+  if (p.alpha >= 253) {
+    TransformingKernel<OpaqueOp, T>(p);
+    return;
+  }
+  TransformingKernel<GlobalMixOp<Source>, T>(p);
+}
+
 // The plain copies under None and MirrorY move whole rows (a picture may be copied onto
 // itself, so the moves allow overlap).
 template <class Pixel, int T>
@@ -270,11 +308,13 @@ void FillColorKernel(const BlitParameters& p) {
   if (p.width <= 0 || p.height <= 0) {
     return;
   }
+  // Copies of the fields: the target's stores could otherwise change them for all the compiler
+  // knows, and it would read them again for every pixel.
+  const uint16_t color = p.color;
+  const int32_t width = p.width;
   uint16_t* row = p.dstColor + static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
   for (int32_t i = 0; i < p.height; i++) {
-    for (int32_t j = 0; j < p.width; j++) {
-      row[j] = p.color;
-    }
+    std::fill(row, row + width, color);
     row += p.dstStride;
   }
 }
@@ -283,10 +323,21 @@ void BlendFillColorKernel(const BlitParameters& p) {
   if (p.width <= 0 || p.height <= 0) {
     return;
   }
+  const uint32_t alpha = p.alpha;
+  if (alpha <= 2) {
+    return;
+  }
+  if (alpha >= 253) {
+    FillColorKernel(p);
+    return;
+  }
+  const uint16_t color = p.color;
+  const MixWeights weights(static_cast<uint16_t>(alpha));
+  const int32_t width = p.width;
   uint16_t* row = p.dstColor + static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
   for (int32_t i = 0; i < p.height; i++) {
-    for (int32_t j = 0; j < p.width; j++) {
-      row[j] = BlendColor(p.color, row[j], p.alpha);
+    for (int32_t j = 0; j < width; j++) {
+      row[j] = MixColor(color, row[j], weights);
     }
     row += p.dstStride;
   }
@@ -311,12 +362,12 @@ void RaiseAlphaMapKernel(const BlitParameters& p) {
   if (p.width <= 0 || p.height <= 0) {
     return;
   }
+  const uint8_t alpha = p.alpha;
+  const int32_t width = p.width;
   uint8_t* row = p.dstAlpha + static_cast<ptrdiff_t>(p.dstY) * p.dstStride + p.dstX;
   for (int32_t i = 0; i < p.height; i++) {
-    for (int32_t j = 0; j < p.width; j++) {
-      if (row[j] < p.alpha) {
-        row[j] = p.alpha;
-      }
+    for (int32_t j = 0; j < width; j++) {
+      row[j] = row[j] < alpha ? alpha : row[j];
     }
     row += p.dstStride;
   }
@@ -328,6 +379,20 @@ void RaiseAlphaMapKernel(const BlitParameters& p) {
         TransformingKernel<op, 3>, TransformingKernel<op, 4>, TransformingKernel<op, 5> \
   }
 
+#define ZELMO_SIX_GLOBAL_BLEND_KERNELS(source, opaque)                              \
+  {                                                                                 \
+    GlobalBlendKernel<source, opaque, 0>, GlobalBlendKernel<source, opaque, 1>,     \
+        GlobalBlendKernel<source, opaque, 2>, GlobalBlendKernel<source, opaque, 3>, \
+        GlobalBlendKernel<source, opaque, 4>, GlobalBlendKernel<source, opaque, 5>  \
+  }
+
+#define ZELMO_SIX_ALPHA_MAP_KERNELS(source, alpha)                          \
+  {                                                                         \
+    AlphaMapKernel<source, alpha, 0>, AlphaMapKernel<source, alpha, 1>,     \
+        AlphaMapKernel<source, alpha, 2>, AlphaMapKernel<source, alpha, 3>, \
+        AlphaMapKernel<source, alpha, 4>, AlphaMapKernel<source, alpha, 5>  \
+  }
+
 const int kTransformingKinds = 13;
 
 // Rows in the order of BlitKernelKind, columns in the order of Transformation.
@@ -335,14 +400,14 @@ const BlitKernel kTransformingKernels[kTransformingKinds][6] = {
     {CopyColorRows<0>, TransformingKernel<CopyColorOp, 1>, TransformingKernel<CopyColorOp, 2>,
      TransformingKernel<CopyColorOp, 3>, TransformingKernel<CopyColorOp, 4>, CopyColorRows<5>},
     ZELMO_SIX_KERNELS(CopyColorModulatedOp),
-    ZELMO_SIX_KERNELS(BlendGlobalOp),
-    ZELMO_SIX_KERNELS(BlendGlobalModulatedOp),
-    ZELMO_SIX_KERNELS(BlendAlphaMapOp),
-    ZELMO_SIX_KERNELS(BlendAlphaMapModulatedOp),
-    ZELMO_SIX_KERNELS(BlendAlphaMapGlobalOp),
-    ZELMO_SIX_KERNELS(BlendAlphaMapGlobalModulatedOp),
-    ZELMO_SIX_KERNELS(DrawMaskOp),
-    ZELMO_SIX_KERNELS(DrawMaskGlobalOp),
+    ZELMO_SIX_GLOBAL_BLEND_KERNELS(PlainSource, CopyColorOp),
+    ZELMO_SIX_GLOBAL_BLEND_KERNELS(ModulatedSource, CopyColorModulatedOp),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(PlainSource, MapAlpha),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(ModulatedSource, MapAlpha),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(PlainSource, ScaledMapAlpha),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(ModulatedSource, ScaledMapAlpha),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(MaskSource, MapAlpha),
+    ZELMO_SIX_ALPHA_MAP_KERNELS(MaskSource, ScaledMapAlpha),
     ZELMO_SIX_KERNELS(MergeAlphaMapOp),
     ZELMO_SIX_KERNELS(MergeAlphaMapGlobalOp),
     {CopyAlphaMapRows<0>, TransformingKernel<CopyAlphaMapOp, 1>,
@@ -351,6 +416,8 @@ const BlitKernel kTransformingKernels[kTransformingKinds][6] = {
 };
 
 #undef ZELMO_SIX_KERNELS
+#undef ZELMO_SIX_GLOBAL_BLEND_KERNELS
+#undef ZELMO_SIX_ALPHA_MAP_KERNELS
 
 void Run(BlitKernelKind kind, Transformation t, const BlitParameters& p) {
   const BlitKernel kernel = GetBlitKernel(kind, t);

@@ -816,7 +816,8 @@ void DrawText(int x, Pixel* pixels, int width, int height, int y, const char* te
   if (!text || !pixels) {
     return;
   }
-  int pen = x;
+  // Wide arithmetic: a text may start at any int position.
+  long long pen = x;
   for (const char* p = text; *p; p++) {
     const int code = static_cast<signed char>(*p);
     if (code < DebugFont::kFirstCharacter) {
@@ -824,14 +825,14 @@ void DrawText(int x, Pixel* pixels, int width, int height, int y, const char* te
     }
     const int glyph = code - DebugFont::kFirstCharacter;
     for (int row = 0; row < DebugFont::kGlyphHeight; row++) {
-      const int py = y + row;
+      const long long py = static_cast<long long>(y) + row;
       if (py < 0 || py >= height) {
         continue;
       }
       for (int column = 0; column < DebugFont::kGlyphWidth; column++) {
-        const int px = pen + column;
+        const long long px = pen + column;
         if (px >= 0 && px < width && GlyphBit(glyph, column, row)) {
-          pixels[static_cast<long long>(py) * width + px] = color;
+          pixels[py * width + px] = color;
         }
       }
     }

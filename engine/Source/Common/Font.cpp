@@ -30,7 +30,8 @@ const int kLineFeed = 10;
 
 }  // namespace
 
-Font::Font() : size(0), lineSpacing(0), reserved(0), layerCount(0), layerFiles(64) {}
+Font::Font()
+    : size(0), lineSpacing(0), reserved(0), layerCount(0), drawnLayers(0), layerFiles(64) {}
 
 Font::Font(const Filename& name) : Font() {
   Load(name);
@@ -163,7 +164,7 @@ void Font::Render(Bitmap* target, int x, int y, const char* text, int letterSpac
   if (size == 0 || !text || !target) {
     return;
   }
-  for (int i = 0; i < layerCount; i++) {
+  for (int i = 0; i < drawnLayers; i++) {
     int64_t pen = x;
     for (int j = 0; text[j]; j++) {
       const Glyph& glyph = GetGlyph(Code(text, j));
@@ -207,7 +208,7 @@ void Font::RenderWrappedLines(Bitmap* target, int x, int y, const char* text, in
     const int w = GetLineWidth(lineText, x, limit, letterSpacing);
     return int64_t(x) + (int64_t(wrapWidth) - w) / 2;
   };
-  for (int i = 0; i < layerCount; i++) {
+  for (int i = 0; i < drawnLayers; i++) {
     int64_t pen = lineStart(text);
     int64_t lineY = y;
     int left = maxCharacters;

@@ -137,6 +137,8 @@ class Font : public XmlListener {
   int32_t lineSpacing;
   int32_t reserved;
   int32_t layerCount;
+  // The most layers any glyph has: the layers drawing walks.
+  int32_t drawnLayers;
   Glyph glyphs[kGlyphCount];
   KerningPair kerning[kGlyphCount];
   Array<char*> layerFiles;

@@ -36,13 +36,18 @@ bool EndsWithFnt(const char* name) {
 
 // The width x height rectangle of picture at (x, y) as a glyph cel; pixels outside the picture
 // are transparent black.
+// The glyph's rectangle cut out of the picture, the parts outside it transparent. The cut is
+// no larger than the picture (and at least one pixel): a damaged definition may give any
+// rectangle, and cutting and converting it must stay within what the picture holds.
 Bitmap_RLE8* CutGlyph(const Image& picture, int x, int y, int width, int height) {
-  Image cut(width, height);
-  for (int row = 0; row < height; row++) {
-    for (int column = 0; column < width; column++) {
+  const int cutWidth = StandardLibrary::Max(1, StandardLibrary::Min(width, picture.GetWidth()));
+  const int cutHeight = StandardLibrary::Max(1, StandardLibrary::Min(height, picture.GetHeight()));
+  Image cut(cutWidth, cutHeight);
+  for (int row = 0; row < cutHeight; row++) {
+    for (int column = 0; column < cutWidth; column++) {
       const int64_t px = int64_t(x) + column;
       const int64_t py = int64_t(y) + row;
-      if (px >= 0 && py >= 0 && px <= INT32_MAX && py <= INT32_MAX) {
+      if (px >= 0 && py >= 0 && px < picture.GetWidth() && py < picture.GetHeight()) {
         cut.SetPixel(column, row, picture.GetPixel(static_cast<int>(px), static_cast<int>(py)));
       }
     }
@@ -61,6 +66,7 @@ void Font::Load(const Filename& fileName) {
   Asset asset(fileName);
   XmlListener::Load(asset);
   layerCount = layerFiles.GetCount();
+  drawnLayers = layerCount;
   CutLayers(fileName.GetString());
   ClearLayerFiles();
 }
@@ -154,10 +160,9 @@ void Font::ReadBody(Asset& asset, bool oldFormat) {
       mostCels = glyph.layers.GetCount();
     }
   }
-  // A layer that no glyph has draws nothing; walking it would only cost time.
-  if (layerCount > mostCels) {
-    layerCount = mostCels;
-  }
+  // The file's count stays; drawing walks only the layers some glyph has (a damaged count
+  // would otherwise be walked for nothing).
+  drawnLayers = mostCels;
 
   if (oldFormat) {
     return;

@@ -18,6 +18,10 @@
 //
 // Insert does not look for an equal key: callers Find first and insert only when absent. If
 // memory runs out the table stays as it was (Insert then gives a default value).
+//
+// Each used slot keeps its key's hash beside the key, so a probe compares numbers without
+// calling into the key, and keys are compared with the Equals of their own class (key kinds
+// offer a non-virtual one for their own type, found here before the virtual one).
 template <class K, class V>
 class HashTable {
  public:
@@ -44,13 +48,15 @@ class HashTable {
       return failedValue;
     }
     const uint32_t mask = static_cast<uint32_t>(capacity) - 1;
-    const uint32_t home = key.GetHash() & mask;
+    const uint32_t hash = key.GetHash();
+    const uint32_t home = hash & mask;
     slots[home].homeCount++;
     uint32_t i = home;
     while (slots[i].used) {
       i = (i + 1) & mask;
     }
     slots[i].used = true;
+    slots[i].hash = hash;
     slots[i].key = key;
     slots[i].value = value;
     count++;
@@ -70,8 +76,9 @@ class HashTable {
       return;
     }
     const uint32_t mask = static_cast<uint32_t>(capacity) - 1;
-    slots[slots[i].key.GetHash() & mask].homeCount--;
+    slots[slots[i].hash & mask].homeCount--;
     slots[i].used = false;
+    slots[i].hash = 0;
     slots[i].key = K();
     slots[i].value = V();
     count--;
@@ -86,6 +93,7 @@ class HashTable {
       slots[i].key = K();
       slots[i].value = V();
       slots[i].used = false;
+      slots[i].hash = 0;
       slots[i].homeCount = 0;
     }
     count = 0;
@@ -102,7 +110,8 @@ class HashTable {
     V value;
     bool used;
     int32_t homeCount;
-    Slot() : key(), value(), used(false), homeCount(0) {}
+    uint32_t hash;  // key.GetHash () while used
+    Slot() : key(), value(), used(false), homeCount(0), hash(0) {}
   };
 
   HashTable(const HashTable&) = delete;
@@ -143,13 +152,14 @@ class HashTable {
         if (!slots[k].used) {
           continue;
         }
-        const uint32_t home = slots[k].key.GetHash() & mask;
+        const uint32_t home = slots[k].hash & mask;
         grown[home].homeCount++;
         uint32_t i = home;
         while (grown[i].used) {
           i = (i + 1) & mask;
         }
         grown[i].used = true;
+        grown[i].hash = slots[k].hash;
         grown[i].key = slots[k].key;
         grown[i].value = slots[k].value;
       }
@@ -169,14 +179,13 @@ class HashTable {
     int32_t remaining = slots[home].homeCount;
     uint32_t i = home;
     for (int32_t step = 0; remaining > 0 && step < capacity; step++, i = (i + 1) & mask) {
+      // A slot of an equal hash has this home; the count of home entries goes down without a
+      // branch, so the walk's only guess is where it ends.
       const Slot& slot = slots[i];
-      if (!slot.used || (slot.key.GetHash() & mask) != home) {
-        continue;
-      }
-      remaining--;
-      if (slot.key.GetHash() == hash && key.Equals(slot.key)) {
+      if ((slot.used & (slot.hash == hash)) && key.Equals(slot.key)) {
         return static_cast<int32_t>(i);
       }
+      remaining -= static_cast<int32_t>(slot.used & ((slot.hash & mask) == home));
     }
     return -1;
   }

@@ -13,6 +13,8 @@ class HashTableKey_Pointer final : public HashTableKey {
   StringId GetType() const override;
   uint32_t GetHash() const override { return hash; }
   bool Equals(const HashTableKey& other) const override;
+  // Equals for a key known to be of this class: the same pointer.
+  bool Equals(const HashTableKey_Pointer& other) const { return other.pointer == pointer; }
 
   const void* GetPointer() const { return pointer; }
 

@@ -12,6 +12,8 @@ class HashTableKey_StringId final : public HashTableKey {
   StringId GetType() const override;
   uint32_t GetHash() const override { return id.GetHash(); }
   bool Equals(const HashTableKey& other) const override;
+  // Equals for a key known to be of this class: the same id.
+  bool Equals(const HashTableKey_StringId& other) const { return other.id == id; }
 
   StringId GetId() const { return id; }
 

@@ -7,16 +7,18 @@
 #include "SpriteControllerManager.h"
 #include "SpriteLayer.h"
 #include "SpriteManager.h"
+#include "StandardLibrary.h"
 
 namespace {
 
-// The whole-pixel offset of a drawn picture: the nearest integer, halves to even.
+// The whole-pixel offset of a drawn picture: the nearest integer, halves to even. Both
+// conversions saturate (NaN gives 0), so any position is a defined one.
 int Rounded(float value) {
-  return static_cast<int>(std::nearbyint(value));
+  return StandardLibrary::ToNearestInt(value);
 }
 
 int Truncated(float value) {
-  return static_cast<int>(value);
+  return StandardLibrary::TruncateToInt32(value);
 }
 
 }  // namespace
@@ -251,8 +253,10 @@ bool Sprite::Pick(int pointX, int pointY) {
     return false;
   }
   Bitmap* picture = strip->GetCel(Truncated(GetCel()));
-  const int localX = pointX - Truncated(GetX() - GetOriginX());
-  const int localY = pointY - Truncated(GetY() - GetOriginY());
+  const int localX = StandardLibrary::TruncateToInt32(static_cast<double>(pointX) -
+                                                      Truncated(GetX() - GetOriginX()));
+  const int localY = StandardLibrary::TruncateToInt32(static_cast<double>(pointY) -
+                                                      Truncated(GetY() - GetOriginY()));
   return picture->GetPixelAlpha(localX, localY, Transformation::None) > GetPickAlpha();
 }
 

@@ -4,6 +4,7 @@
 #include "Sprite.h"
 #include "SpriteEventListener.h"
 #include "SpriteManager.h"
+#include "StandardLibrary.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ void SpriteLayer::Update(float deltaTime) {
     }
     int eventId = 0;
     int eventData = 0;
-    if (sprite->HandleInput(static_cast<int>(pointerX - offsetX),
-                            static_cast<int>(pointerY - offsetY), buttonDown, &eventId, &eventData,
-                            false)) {
+    if (sprite->HandleInput(StandardLibrary::TruncateToInt32(pointerX - offsetX),
+                            StandardLibrary::TruncateToInt32(pointerY - offsetY), buttonDown,
+                            &eventId, &eventData, false)) {
       handled = true;
       if (fire && eventId != 0) {
         Dispatch(eventId, eventData);
@@ -121,9 +122,9 @@ void SpriteLayer::Update(float deltaTime) {
     }
     int eventId = 0;
     int eventData = 0;
-    if (sprite->HandleInput(static_cast<int>(sprite->GetX() + 1 - offsetX),
-                            static_cast<int>(sprite->GetY() + 1 - offsetY), buttonDown, &eventId,
-                            &eventData, true) &&
+    if (sprite->HandleInput(StandardLibrary::TruncateToInt32(sprite->GetX() + 1 - offsetX),
+                            StandardLibrary::TruncateToInt32(sprite->GetY() + 1 - offsetY),
+                            buttonDown, &eventId, &eventData, true) &&
         activatePending && eventId != 0) {
       activatePending = false;
       Dispatch(eventId, eventData);

@@ -1,6 +1,7 @@
 #include "Sprite_Box.h"
 
 #include "Bitmap.h"
+#include "StandardLibrary.h"
 
 Sprite_Box::Sprite_Box() : Sprite(), width(10.0f), height(10.0f) {}
 
@@ -10,10 +11,13 @@ void Sprite_Box::Render(Bitmap* target) {
   if (!GetVisible() || !(GetWidth() > 0) || !(GetHeight() > 0) || !target) {
     return;
   }
-  const int x1 = static_cast<int>(GetX() - GetOriginX());
-  const int y1 = static_cast<int>(GetY() - GetOriginY());
-  const int x2 = x1 + static_cast<int>(GetWidth()) - 1;
-  const int y2 = y1 + static_cast<int>(GetHeight()) - 1;
+  // Saturating conversions, and the far corner reckoned where it cannot overflow.
+  const int x1 = StandardLibrary::TruncateToInt32(GetX() - GetOriginX());
+  const int y1 = StandardLibrary::TruncateToInt32(GetY() - GetOriginY());
+  const int x2 = StandardLibrary::TruncateToInt32(static_cast<double>(x1) +
+                                                  StandardLibrary::TruncateToInt32(GetWidth()) - 1);
+  const int y2 = StandardLibrary::TruncateToInt32(
+      static_cast<double>(y1) + StandardLibrary::TruncateToInt32(GetHeight()) - 1);
   const uint16_t boxColor = GetColor();
   const uint8_t boxAlpha = GetAlpha();
   if (x1 == 0 && y1 == 0 && x2 == target->GetWidth(Transformation::None) - 1 &&

@@ -33,8 +33,8 @@ void Sprite_Text::Render(Bitmap* target) {
   if (!GetVisible() || GetAlpha() == 0 || !GetText() || !target) {
     return;
   }
-  const int drawX = static_cast<int>(GetX() - GetOriginX());
-  const int drawY = static_cast<int>(GetY() - GetOriginY());
+  const int drawX = StandardLibrary::TruncateToInt32(GetX() - GetOriginX());
+  const int drawY = StandardLibrary::TruncateToInt32(GetY() - GetOriginY());
   const Font* shown = GetFont().GetFont();
   if (shown->GetSize() == 0) {
     DebugFont::DrawTextOnBitmap(target, drawX, drawY, GetText(), GetColor());

@@ -306,13 +306,18 @@ int ToUpper(int character) {
 }
 
 int SNPrintf(char* buffer, int size, const char* format, ...) {
+  // Without room nothing is written, and the result is still the length of the whole output.
   if (!buffer || size <= 0) {
-    return -1;
+    buffer = nullptr;
+    size = 0;
   }
   va_list arguments;
   va_start(arguments, format);
   const int result = std::vsnprintf(buffer, static_cast<size_t>(size), format, arguments);
   va_end(arguments);
+  if (!buffer) {
+    return result;
+  }
   if (result < 0 || result >= size) {
     buffer[size - 1] = 0;
   }

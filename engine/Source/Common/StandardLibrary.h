@@ -91,7 +91,8 @@ int ToLower(int character);
 int ToUpper(int character);
 
 // Formats with the run-time library's size-limited formatter and returns its result. Unlike
-// it, the buffer always ends with a NUL when size is above 0, also when the output was cut.
+// it, the buffer always ends with a NUL when size is above 0, also when the output was cut;
+// with a null buffer or a size of 0 or below nothing is written.
 int SNPrintf(char* buffer, int size, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 3, 4)))

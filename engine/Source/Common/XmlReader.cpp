@@ -119,6 +119,94 @@ void BlankShortDeclarations(char* bytes, int64_t size) {
   }
 }
 
+// The width of the units of a document that starts with a byte-order mark of 16 or 32 bits
+// (2 or 4), else 0. A 16-bit little-endian mark followed by a NUL is the 32-bit one: XML
+// holds no NUL.
+int WideUnitBytes(const uint8_t* bytes, int32_t size, bool* bigEndian) {
+  if (size >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFE && bytes[3] == 0xFF) {
+    *bigEndian = true;
+    return 4;
+  }
+  if (size >= 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0 && bytes[3] == 0) {
+    *bigEndian = false;
+    return 4;
+  }
+  if (size >= 2 && (bytes[0] == 0xFE || bytes[0] == 0xFF) && bytes[1] == (bytes[0] ^ 1)) {
+    *bigEndian = bytes[0] == 0xFE;
+    return 2;
+  }
+  return 0;
+}
+
+uint32_t WideUnit(const uint8_t* at, int unitBytes, bool bigEndian) {
+  uint32_t value = 0;
+  for (int i = 0; i < unitBytes; i++) {
+    const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
+    value |= static_cast<uint32_t>(at[i]) << shift;
+  }
+  return value;
+}
+
+int PutUtf8(uint32_t code, char* out) {
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    code = 0xFFFD;
+  }
+  if (code < 0x80) {
+    out[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  if (code < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (code >> 12));
+    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (code >> 18));
+  out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (code & 0x3F));
+  return 4;
+}
+
+// A document in 16- or 32-bit units (after its byte-order mark) rewritten in UTF-8 without
+// the mark, which is what the reading below handles; unpaired surrogates and values outside
+// Unicode become U+FFFD, a last incomplete unit is dropped. Replaces *bytes (freeing it) and
+// returns the new size, or -1 when memory ran out (*bytes is then freed and null).
+int32_t ConvertWideDocument(char** bytes, int32_t size, int unitBytes, bool bigEndian) {
+  const uint8_t* in = reinterpret_cast<const uint8_t*>(*bytes);
+  // At most 4 bytes for every 2 bytes in: a pair of 16-bit units gives one 4-byte character.
+  const int64_t most = static_cast<int64_t>(size) * 2;
+  char* out =
+      most <= INT32_MAX
+          ? static_cast<char*>(SystemSeam::Allocate(static_cast<size_t>(most > 0 ? most : 1), 1))
+          : nullptr;
+  if (!out) {
+    SystemSeam::Free(*bytes);
+    *bytes = nullptr;
+    return -1;
+  }
+  int32_t written = 0;
+  for (int32_t at = unitBytes; at + unitBytes <= size; at += unitBytes) {
+    uint32_t code = WideUnit(in + at, unitBytes, bigEndian);
+    if (unitBytes == 2 && code >= 0xD800 && code <= 0xDBFF && at + 4 <= size) {
+      const uint32_t low = WideUnit(in + at + 2, 2, bigEndian);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    written += PutUtf8(code, out + written);
+  }
+  SystemSeam::Free(*bytes);
+  *bytes = out;
+  return written;
+}
+
 // Reads the whole asset (a short read leaves zeros) and appends the tail; null when the
 // asset is empty or the document would not fit. Free with SystemSeam::Free.
 char* ReadDocument(Asset& asset, int32_t* documentSize) {
@@ -135,11 +223,21 @@ char* ReadDocument(Asset& asset, int32_t* documentSize) {
     read = 0;
   }
   std::memset(bytes + read, 0, static_cast<size_t>(size - read));
+  bool bigEndian = false;
+  const int unitBytes = WideUnitBytes(reinterpret_cast<const uint8_t*>(bytes), read, &bigEndian);
+  int32_t documentBytes = size;
+  if (unitBytes > 0) {
+    read = ConvertWideDocument(&bytes, read, unitBytes, bigEndian);
+    if (read < 0) {
+      return nullptr;
+    }
+    documentBytes = read;
+  }
   int64_t openings = 0;
   for (int32_t i = 0; i < read; i++) {
     openings += bytes[i] == '<';
   }
-  const int64_t total = size + (openings + 2) * kTailGroup;
+  const int64_t total = documentBytes + (openings + 2) * kTailGroup;
   // The parser adds room for its terminators to the size.
   if (total > INT32_MAX - 16) {
     SystemSeam::Free(bytes);
@@ -150,17 +248,9 @@ char* ReadDocument(Asset& asset, int32_t* documentSize) {
     SystemSeam::Free(bytes);
     return nullptr;
   }
-  for (int64_t at = size; at < total; at += kTailGroup) {
+  for (int64_t at = documentBytes; at < total; at += kTailGroup) {
     std::memset(document + at, '>', kTailGroup / 2);
     std::memset(document + at + kTailGroup / 2, ' ', kTailGroup / 2);
-  }
-  // Documents in 16- or 32-bit units are not read: without their byte-order mark the parser
-  // takes them as bytes, which the checks above cover.
-  if ((static_cast<uint8_t>(document[0]) == 0xFE && static_cast<uint8_t>(document[1]) == 0xFF) ||
-      (static_cast<uint8_t>(document[0]) == 0xFF && static_cast<uint8_t>(document[1]) == 0xFE) ||
-      (document[0] == 0 && document[1] == 0 && static_cast<uint8_t>(document[2]) == 0xFE &&
-       static_cast<uint8_t>(document[3]) == 0xFF)) {
-    std::memset(document, ' ', 4);
   }
   BlankShortDeclarations(document, total);
   *documentSize = static_cast<int32_t>(total);

@@ -88,6 +88,9 @@ TEST(HeadlessFilesTest, PathsWorkWithEitherSeparatorAndAnyLetterCase) {
   EXPECT_EQ(made->Write("abc", 3), 3);
   EXPECT_TRUE(made->Close());
   EXPECT_EQ(folder.Read("data/Sound/new.bin"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  // Nothing is made in a folder that is not there.
+  std::unique_ptr<Platform_File> lost(platform.fileSystem->CreateFileObject("nope/new.bin"));
+  EXPECT_FALSE(lost->OpenForWrite());
 }
 
 TEST(HeadlessFilesTest, FileObjectsBehaveAsTheRealOnes) {
@@ -114,10 +117,16 @@ TEST(HeadlessFilesTest, FileObjectsBehaveAsTheRealOnes) {
   EXPECT_EQ(last, 3);
   EXPECT_EQ(ten->SetPosition(-20, 1), -1);
   platform.os->ClearDebugTexts();
-  EXPECT_EQ(ten->Write(values, 1), 0);
-  EXPECT_EQ(platform.os->GetDebugOutput(), "Tried to write to file that is not open for writing\n");
+  EXPECT_EQ(ten->Write(values, 1), 0);  // open for reading
   EXPECT_TRUE(ten->Close());
   EXPECT_FALSE(ten->Close());
+  EXPECT_EQ(ten->Write(values, 1), 0);
+  EXPECT_EQ(ten->Read(values, 1), 0);
+  EXPECT_EQ(platform.os->GetDebugOutput(),
+            "Write operation failed\n"
+            "File not open\n"
+            "Tried to write to file that is not open for writing\n"
+            "Tried to read from file that is not open for reading\n");
 
   struct ExistsCase {
     const char* path;

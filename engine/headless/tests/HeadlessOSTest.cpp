@@ -1,3 +1,9 @@
+// A Windows program that runs headless includes the system's headers too, whose macros
+// (GetCommandLine) must not reach the platform's operations.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -72,6 +72,12 @@ TEST(HeadlessSoundTest, AMusicTrackFromTheDataFolderPlaysToItsEndInVirtualTime) 
   EXPECT_EQ(writes[1].position, 0);
   EXPECT_EQ(writes[1].bytes, static_cast<int64_t>(pcm.size()) - MusicStream::kRingSize);
   EXPECT_GE(writes[1].time, MusicStream::kRingSize / 2 / 176400.0);
+  // The checksums tell that the buffer holds this tune.
+  EXPECT_EQ(writes[0].checksum,
+            Platform_Headless_Sound::Checksum(pcm.data(), MusicStream::kRingSize));
+  EXPECT_EQ(writes[1].checksum,
+            Platform_Headless_Sound::Checksum(pcm.data() + MusicStream::kRingSize,
+                                              pcm.size() - MusicStream::kRingSize));
   const std::vector<Event> clears = EventsOf(sound, Event::kClear);
   ASSERT_EQ(clears.size(), 1u);
   EXPECT_EQ(clears[0].position, writes[1].bytes);
@@ -191,6 +197,22 @@ TEST(HeadlessSoundTest, VolumesStayInRangeWritesAreCutAndBadFormatsGetNoBuffer) 
   }
   EXPECT_EQ(sound->GetCreatedCount(), 1);
   EXPECT_NE(sound->FormatLog().find("buffer 1 create"), std::string::npos);
+  delete buffer;
+}
+
+// A buffer the engine still holds when the platform goes keeps working, without a log.
+TEST(HeadlessSoundTest, ABufferMayOutliveItsSound) {
+  Platform_SoundBuffer* buffer = nullptr;
+  {
+    HeadlessPlatform platform;
+    buffer = platform.sound->CreateSoundBuffer(1, 8000, 8, 100);
+    ASSERT_TRUE(buffer);
+    buffer->Play();
+  }
+  const uint8_t bytes[4] = {1, 2, 3, 4};
+  buffer->WriteData(0, bytes, 4);
+  EXPECT_EQ(buffer->GetPosition(), 0);  // no clock any more
+  buffer->Stop();
   delete buffer;
 }
 

@@ -337,19 +337,75 @@ TEST(BitmapBlit, MaskAndAlphaTargetsFollowTheRules) {
   EXPECT_EQ(dst.GetPixelAlpha(0, 0, Transformation::None), 100);
 }
 
+// Every pixel of a bitmap, colour and alpha, as logical pixels.
+std::vector<uint32_t> Pixels(Bitmap& bitmap) {
+  std::vector<uint32_t> pixels;
+  const int w = bitmap.GetWidth(Transformation::None), h = bitmap.GetHeight(Transformation::None);
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      pixels.push_back(bitmap.GetPixelColor(x, y, Transformation::None) |
+                       uint32_t(bitmap.GetPixelAlpha(x, y, Transformation::None)) << 16);
+    }
+  }
+  return pixels;
+}
+
 TEST(BitmapBlit, CroppedTargetsAndDamagedCropsDrawNothingOutside) {
   // A cropped picture whose stored rectangle lies partly outside its logical area (as a
-  // damaged file may say) and a cropped target: nothing reaches outside an array.
+  // damaged file may say): of its 5 x 5 stored pixels at (3, 3) only the one at (3, 3) lies
+  // in its 4 x 4 area. Drawn, it changes at most that pixel's place; copied, at most its
+  // 4 x 4 area; as a target, only that pixel. Every other pixel is checked, so nothing may
+  // reach outside an array without showing here, with or without a sanitizer.
   ref::Rng rng(3);
   Source s = {4, 4, 3, 3, 5, 5, ref::RandomColors(rng, 25), {}};
   s.alpha.assign(25, 255);
   std::unique_ptr<Bitmap> crop = MakeBitmap(s);
   Bitmap_16bitAlpha target(8, 8);
-  target.Clear();
+  for (int y = 0; y < 8; y++) {
+    for (int x = 0; x < 8; x++) {
+      target.SetPixelColor(x, y, static_cast<uint16_t>(0x1111 * (x + 1) + y), Transformation::None);
+      target.SetPixelAlpha(x, y, static_cast<uint8_t>(30 + 8 * x + y), Transformation::None);
+    }
+  }
+  const std::vector<uint32_t> pattern = Pixels(target);
   for (int t = 0; t < 6; t++) {
-    crop->Blit(&target, 0, 0, 0xFFFF, 255, static_cast<Transformation>(t), false);
-    crop->Copy(&target, 1, 1, 0xFFFF, static_cast<Transformation>(t));
-    target.Blit(crop.get(), 0, 0, 0xFFFF, 255, static_cast<Transformation>(t), false);
+    SCOPED_TRACE(t);
+    const Transformation shown = static_cast<Transformation>(t);
+    Bitmap_16bitAlpha drawn(8, 8);
+    target.Copy(&drawn, 0, 0, 0xFFFF, Transformation::None);
+    ASSERT_EQ(Pixels(drawn), pattern);
+    crop->Blit(&drawn, 0, 0, 0xFFFF, 255, shown, false);
+    const std::vector<uint32_t> after = Pixels(drawn);
+    for (int y = 0; y < 8; y++) {
+      for (int x = 0; x < 8; x++) {
+        int lx = -1, ly = -1;
+        if (x < 4 && y < 4) Logical(t, 4, 4, x, y, &lx, &ly);
+        if (lx != 3 || ly != 3) {
+          EXPECT_EQ(after[y * 8 + x], pattern[y * 8 + x]) << "blit changed " << x << "," << y;
+        }
+      }
+    }
+
+    Bitmap_16bitAlpha copied(8, 8);
+    target.Copy(&copied, 0, 0, 0xFFFF, Transformation::None);
+    crop->Copy(&copied, 1, 1, 0xFFFF, shown);
+    const std::vector<uint32_t> copiedPixels = Pixels(copied);
+    for (int y = 0; y < 8; y++) {
+      for (int x = 0; x < 8; x++) {
+        if (x < 1 || y < 1 || x >= 5 || y >= 5) {
+          EXPECT_EQ(copiedPixels[y * 8 + x], pattern[y * 8 + x])
+              << "copy changed " << x << "," << y;
+        }
+      }
+    }
+
+    const std::vector<uint32_t> before = Pixels(*crop);
+    target.Blit(crop.get(), 0, 0, 0xFFFF, 255, shown, false);
+    const std::vector<uint32_t> cropAfter = Pixels(*crop);
+    ASSERT_EQ(cropAfter.size(), 16u);
+    for (int i = 0; i < 15; i++) {
+      EXPECT_EQ(cropAfter[i], before[i]) << "the cropped target changed outside its crop at " << i;
+    }
   }
   EXPECT_EQ(crop->GetPixelAlpha(3, 3, Transformation::None), 255);
 }

@@ -65,8 +65,12 @@ TEST(StandardLibrary, SNPrintfAlwaysTerminates) {
   EXPECT_EQ(SNPrintf(buffer, 4, "%s", "abcd"), 4);
   EXPECT_STREQ(buffer, "abc");
   buffer[0] = 'q';
-  SNPrintf(buffer, 0, "%s", "nothing");
-  EXPECT_EQ(buffer[0], 'q');  // a size of 0 writes nothing
+  // Without room nothing is written and the result is still the whole length.
+  EXPECT_EQ(SNPrintf(buffer, 0, "%s", "nothing"), 7);
+  EXPECT_EQ(buffer[0], 'q');
+  EXPECT_EQ(SNPrintf(buffer, -3, "%d", 12345), 5);
+  EXPECT_EQ(buffer[0], 'q');
+  EXPECT_EQ(SNPrintf(nullptr, 8, "%s-%d", "ab", 7), 4);
 }
 
 TEST(StandardLibrary, ComparisonsGiveMinusOneZeroOrOne) {

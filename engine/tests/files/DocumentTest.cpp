@@ -133,6 +133,48 @@ TEST(XmlListener, DocumentsCutInsideAConstructEndQuietly) {
   EXPECT_EQ(ReadXml("<a>x<!>y</a>"), Log({"root text a [x   y]", "root end a"}));
 }
 
+// The same document written with a byte-order mark in 16- or 32-bit units reads as in UTF-8,
+// characters outside the first 128 (one beyond 16 bits) included.
+std::string Wide(const std::u32string& text, int unitBytes, bool bigEndian) {
+  std::vector<uint32_t> units = {0xFEFF};
+  for (char32_t c : text) {
+    if (unitBytes == 2 && c >= 0x10000) {
+      units.push_back(0xD800 + ((c - 0x10000) >> 10));
+      units.push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units.push_back(c);
+    }
+  }
+  std::string bytes;
+  for (uint32_t unit : units) {
+    for (int i = 0; i < unitBytes; i++) {
+      const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
+      bytes += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+TEST(XmlListener, DocumentsInWideUnitsReadAsInUtf8) {
+  const std::u32string text = U"<doc name=\"caf\u00e9 \U0001F600\"><one>x\u20acy</one></doc>";
+  const Log expected =
+      ReadXml("<doc name=\"caf\xc3\xa9 \xf0\x9f\x98\x80\"><one>x\xe2\x82\xacy</one></doc>");
+  ASSERT_EQ(expected.size(), 6u);
+  struct Case {
+    const char* name;
+    int unitBytes;
+    bool bigEndian;
+  } cases[] = {
+      {"UTF-16LE", 2, false}, {"UTF-16BE", 2, true}, {"UTF-32LE", 4, false}, {"UTF-32BE", 4, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadXml(Wide(text, c.unitBytes, c.bigEndian)), expected) << c.name;
+  }
+  // An unpaired surrogate becomes U+FFFD; a last half unit is dropped.
+  std::string broken =
+      Wide(U"<a>", 2, false) + std::string("\x00\xd8", 2) + Wide(U"</a>", 2, false).substr(2) + "x";
+  EXPECT_EQ(ReadXml(broken), Log({"root text a [\xef\xbf\xbd]", "root end a"}));
+}
+
 TEST(XmlListener, AnAssetThatDoesNotOpenGivesNoCalls) {
   FakePlatform platform;
   Log log;

@@ -110,6 +110,27 @@ TEST(FontFile, OldFormatNegatesTheOffsetAndSkipsBlankCels) {
   EXPECT_EQ(font.GetGlyph('B').layers.GetCount(), 1);
 }
 
+// The layer count is the file's, also where no glyph carries all of those layers.
+TEST(FontFile, TheLayerCountIsTheFilesOwn) {
+  std::vector<GlyphRecord> blanks = {GlyphRecord{' ', 3, 0, 0, 0, 0, 0, 0, true, {}}};
+  std::vector<GlyphRecord> one = {Glyph1('A', 4, {Rle8Block({"#"}, kRed), Rle8Block({"#"}, kRed)})};
+  const struct {
+    const char* name;
+    Bytes file;
+    int layers;
+  } cases[] = {
+      {"old, every glyph blank", OldFont("o", 6, 7, 3, blanks), 3},
+      {"current, two of two", CurrentFont("c", 6, 7, 2, one, {}), 2},
+      {"current, no glyphs", CurrentFont("c", 6, 7, 4, {}, {}), 4},
+      {"negative", CurrentFont("c", 6, 7, -2, {}, {}), 0},
+  };
+  for (const auto& c : cases) {
+    Font font;
+    LoadBytes(font, c.file);
+    EXPECT_EQ(font.GetLayerCount(), c.layers) << c.name;
+  }
+}
+
 TEST(FontFile, FilesThatAreNotFontsLeaveItEmpty) {
   std::vector<GlyphRecord> glyphs = {Glyph1('A', 4, {Rle8Block({"#"}, kRed)})};
   const Bytes notFonts[] = {
@@ -151,6 +172,7 @@ TEST(FontFile, CountsBeyondTheDataStopAtItsEnd) {
   Font font;
   LoadBytes(font, huge);
   EXPECT_EQ(font.GetSize(), 8);
+  EXPECT_EQ(font.GetLayerCount(), 0x7FFFFFFF);  // the file's count stays
   EXPECT_EQ(font.GetGlyph('A').spacing, 4);
   EXPECT_EQ(font.GetGlyph('A').layers.GetCount(), 1);
   // Drawing walks only the layers that exist.
@@ -377,10 +399,11 @@ TEST_F(FontLoading, AnXmlDefinitionGivesRectanglesBlanksAndLayers) {
   EXPECT_EQ(a.xoffset, -1);
   EXPECT_EQ(a.yoffset, 2);
   EXPECT_FALSE(a.blank);
-  // No image decoder reads the layer pictures: every cel is a transparent one of the size.
+  // No image decoder reads the layer pictures: every cel is a transparent one, no larger
+  // than the empty picture (a single pixel).
   ASSERT_EQ(a.layers.GetCount(), 2);
-  EXPECT_EQ(a.layers.Get(1)->GetWidth(Transformation::None), 5);
-  EXPECT_EQ(a.layers.Get(1)->GetHeight(Transformation::None), 6);
+  EXPECT_EQ(a.layers.Get(1)->GetWidth(Transformation::None), 1);
+  EXPECT_EQ(a.layers.Get(1)->GetHeight(Transformation::None), 1);
   EXPECT_TRUE(font->GetGlyph('B').blank);
   EXPECT_EQ(font->GetGlyph('B').layers.GetCount(), 0);
   EXPECT_FALSE(font->GetGlyph('C').blank);

@@ -114,4 +114,34 @@ TEST_F(ImagePath, AnXmlDefinitionCutsItsGlyphsFromTheLayerPictures) {
   EXPECT_EQ(white, (std::vector<std::string>{".........", ".#...#...", "........."}));
 }
 
+// Rectangles of any size, also far outside the picture: each cut is at most the picture's
+// size, so loading stays quick, and what lies outside the picture is transparent.
+TEST_F(ImagePath, HugeGlyphRectanglesAreCutWithinThePicture) {
+  testimage::Picture dot;
+  dot.width = 2;
+  dot.height = 2;
+  dot.cels = 1;
+  dot.delays = {0};
+  dot.pixels = {0xFFFFFFFFu, 0, 0, 0};
+  AddFile("fonts/dot.tst", testimage::Encode(dot));
+  platform.fileSystem->AddFile(
+      "fonts/huge.xml",
+      std::string("<Font name=\"Huge\" size=\"3\" lineSpacing=\"1\">"
+                  "<Character ascii=\"65\" spacing=\"4\" x=\"0\" y=\"0\" width=\"2000000000\" "
+                  "height=\"2000000000\"/>"
+                  "<Character ascii=\"66\" spacing=\"4\" x=\"-2147483648\" y=\"2147483647\" "
+                  "width=\"2147483647\" height=\"2147483647\"/>"
+                  "<Layer filename=\"dot.tst\"/></Font>"));
+  FontHandle font("fonts/huge.xml");
+  const Glyph& a = font.GetFont()->GetGlyph('A');
+  ASSERT_EQ(a.layers.GetCount(), 1);
+  EXPECT_EQ(a.layers.Get(0)->GetWidth(Transformation::None), 2);
+  EXPECT_EQ(a.layers.Get(0)->GetHeight(Transformation::None), 2);
+  const Glyph& b = font.GetFont()->GetGlyph('B');
+  ASSERT_EQ(b.layers.GetCount(), 1);
+  Bitmap_16bit target(4, 2);
+  font.Render(&target, 0, 0, "AB", 0, 0xFFFF, 255);
+  EXPECT_EQ(ColourRows(target, 0xFFFF), (std::vector<std::string>{"#...", "...."}));
+}
+
 }  // namespace

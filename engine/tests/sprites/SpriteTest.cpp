@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "BitmapStrip.h"
@@ -192,6 +193,49 @@ TEST_F(SpriteTest, BoxesFillTheirInclusiveRectangle) {
     box.Render(&untouched);
     EXPECT_EQ(PixelHash(untouched), PixelHash(*std::make_unique<Bitmap_16bit>(8, 4)));
   }
+}
+
+// Positions and sizes out of every integer's reach, or not numbers at all, convert with
+// saturation: nothing is drawn or picked where the sprite cannot be, and nothing overflows.
+TEST_F(SpriteTest, PositionsBeyondIntegersOrNotNumbersAreSafe) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float x, y, width;
+  } cases[] = {
+      {1e10f, 0, 5},    {-1e10f, 0, 3e9f}, {3e9f, -3e9f, 3e9f},
+      {inf, -inf, inf}, {-inf, 0, inf},    {0, 1e30f, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " wide " << c.width);
+    Sprite sprite(nullptr);
+    sprite.SetBitmapStrip(BitmapStripHandle("data/alpha.zlm", 1));
+    sprite.SetPosition(c.x, c.y);
+    Bitmap_16bit target(20, 4);
+    sprite.Render(&target);
+    EXPECT_EQ(PixelHash(target), PixelHash(*std::make_unique<Bitmap_16bit>(20, 4)));
+    for (int px : {-5, 0, 7, 2147483647, -2147483647 - 1}) {
+      EXPECT_FALSE(sprite.Pick(px, 0));
+    }
+    Sprite_Box box(nullptr);
+    box.SetPosition(c.x, c.y);
+    box.SetSize(c.width, c.width);
+    Bitmap_16bit boxed(20, 4);
+    box.Render(&boxed);
+    Sprite_Text text(nullptr);
+    text.SetText("x");
+    text.SetPosition(c.x, c.y);
+    Bitmap_16bit written(20, 4);
+    text.Render(&written);
+  }
+  // A position that is not a number draws at 0.
+  Sprite_Box box(nullptr);
+  box.SetPosition(nan, nan);
+  box.SetSize(2, 1);
+  box.SetColor(0xF800);
+  Bitmap_16bit target(4, 2);
+  box.Render(&target);
+  EXPECT_EQ(ColourRows(target, 0xF800), (std::vector<std::string>{"##..", "...."}));
 }
 
 TEST_F(SpriteTest, TextWithoutAFontFallsBackToTheDebugFont) {

@@ -319,6 +319,42 @@ TEST_F(D3D9ScreenTest, CrtRefusesThirtyTwoBitFramesSoPlainDirect3DTakesOver) {
   EXPECT_TRUE(g_os->Heard("... Platform_Win32_Screen_D3D9_CRT destroyed\n"));
 }
 
+// A present of no frame, or of one without pixels, draws nothing and succeeds: the screen
+// keeps its technology.
+TEST_F(D3D9ScreenTest, EmptyFramesDrawNothingAndKeepTheTechnology) {
+  struct Case {
+    const char* options;
+    bool crt;
+    int technology;
+  } cases[] = {{"-window -forcedx9", false, kScreenTechnology_D3D9},
+               {"-window", true, kScreenTechnology_D3D9_CRT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    delete screen;
+    screen = nullptr;
+    g_os->texts.clear();
+    Make(c.options);
+    screen->SetCRTMode(c.crt);
+    screen->SetSize(320, 200);
+    ASSERT_TRUE(PresentOnce());
+    ASSERT_EQ(screen->GetTechnologyNumber(), c.technology);
+    std::vector<uint16_t> copy = frame;
+    EXPECT_TRUE(screen->Present(static_cast<uint16_t*>(nullptr), kFrameWidth, kFrameHeight,
+                                uint16_t(0xFFFF), uint16_t(0)));
+    EXPECT_TRUE(screen->Present(copy.data(), 0, kFrameHeight, uint16_t(0xFFFF), uint16_t(0)));
+    EXPECT_TRUE(screen->Present(copy.data(), kFrameWidth, -1, uint16_t(0xFFFF), uint16_t(0)));
+    if (!c.crt) {
+      EXPECT_TRUE(screen->Present(static_cast<uint32_t*>(nullptr), kFrameWidth, kFrameHeight,
+                                  0xFFFFFFFFu, 0u));
+    }
+    EXPECT_EQ(screen->GetTechnologyNumber(), c.technology);
+    for (const std::string& text : g_os->texts) {
+      EXPECT_NE(text.rfind("Method failed", 0), 0u) << text;
+    }
+    ASSERT_TRUE(PresentOnce());
+  }
+}
+
 TEST(D3D9CrtArithmetic, TheRegionHasRoomAroundA320By200Frame) {
   const struct {
     int w, h;

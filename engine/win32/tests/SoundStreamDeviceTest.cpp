@@ -20,6 +20,7 @@
 #include "Platform.h"
 #include "Platform_Win32_Sound.h"
 #include "Platform_Win32_SoundBuffer_WMM.h"
+#include "SoundCapture.h"
 #include "SoundData.h"
 #include "SoundStream.h"
 #include "StaticBuffer.h"
@@ -94,36 +95,6 @@ class RecordingSound : public Platform_Sound {
   std::vector<Platform_Win32_SoundBuffer_WMM*> made;
 };
 
-std::string ReadCapture() {
-  char path[1024];
-  DWORD length = GetEnvironmentVariableA("OSTRAVEL_SOUND_CAPTURE", path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) {
-    ADD_FAILURE() << "OSTRAVEL_SOUND_CAPTURE is not set";
-    return std::string();
-  }
-  std::string bytes;
-  FILE* file = std::fopen((std::string("Z:") + path).c_str(), "rb");
-  if (!file) {
-    ADD_FAILURE() << "no capture at " << path;
-    return bytes;
-  }
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.append(chunk, got);
-  std::fclose(file);
-  return bytes;
-}
-
-std::vector<int16_t> NonSilentSamples(const std::string& bytes) {
-  std::vector<int16_t> samples;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                          (static_cast<uint8_t>(bytes[i + 1]) << 8));
-    if (sample != 0) samples.push_back(sample);
-  }
-  return samples;
-}
-
 ::testing::AssertionResult HeardOnceAndWhole(const std::vector<int16_t>& heard) {
   if (heard == g_pcm) return ::testing::AssertionSuccess();
   size_t same = 0;
@@ -185,7 +156,7 @@ TEST_P(SoundStreamsThroughWaveOut, HearEachSoundOnceAndWhole) {
   audio.reset();
   Platform::DestroyAll();
   AudioDecoderRegistry::Clear();
-  EXPECT_TRUE(HeardOnceAndWhole(NonSilentSamples(ReadCapture())));
+  EXPECT_TRUE(HeardOnceAndWhole(NonSilentSamples16(ReadCapture())));
 }
 
 // 176400 bytes a second. The music ring is 256 KB and the first fill decodes up to all of

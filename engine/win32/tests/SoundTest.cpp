@@ -22,6 +22,7 @@
 #include "Platform_Win32_SoundBuffer_Null.h"
 #include "Platform_Win32_SoundBuffer_WMM.h"
 #include "Platform_Win32_Sound_WMM.h"
+#include "SoundCapture.h"
 
 namespace {
 
@@ -305,45 +306,10 @@ TEST_F(DirectSoundBuffer, ARefusedBufferKeepsItsFormatAndDoesNothing) {
 // ---------------------------------------------------------------------------------------------
 // With the captured device.
 
-// The captured bytes, read once the devices that wrote them are closed.
-std::string ReadCapture() {
-  char path[1024];
-  DWORD length = GetEnvironmentVariableA("OSTRAVEL_SOUND_CAPTURE", path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) {
-    ADD_FAILURE() << "OSTRAVEL_SOUND_CAPTURE is not set";
-    return std::string();
-  }
-  // The Unix path, seen through Wine's drive for the root.
-  std::string windowsPath = std::string("Z:") + path;
-  std::string bytes;
-  FILE* file = std::fopen(windowsPath.c_str(), "rb");
-  if (!file) {
-    ADD_FAILURE() << "no capture at " << windowsPath;
-    return bytes;
-  }
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-    bytes.append(chunk, got);
-  }
-  std::fclose(file);
-  return bytes;
-}
-
 // Wine mixes DirectSound into 32-bit float samples; waveOut passes 16-bit PCM on as it is.
 std::vector<float> AsFloats(const std::string& bytes) {
   std::vector<float> samples(bytes.size() / 4);
   if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 4);
-  return samples;
-}
-
-std::vector<int16_t> NonSilentSamples16(const std::string& bytes) {
-  std::vector<int16_t> samples;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                          (static_cast<uint8_t>(bytes[i + 1]) << 8));
-    if (sample != 0) samples.push_back(sample);
-  }
   return samples;
 }
 

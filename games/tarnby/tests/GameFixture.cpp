@@ -1,23 +1,9 @@
 #include "GameFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "AudioDecoderRegistry.h"
 #include "GameStateManager.h"
-#include "OggFixture.h"
 #include "Random.h"
 #include "StandardLibrary.h"
-
-namespace {
-
-const char* const kSounds[] = {
-    "blast", "endloop", "hello",  "jump",  "loop",   "loop2", "loop3",
-    "loop4", "off",     "pickup", "punch", "shield", "shoot", "start",
-};
-
-}  // namespace
 
 void TarnbyGame::SetUp() {
   GameState_Ingame::SetStartWithoutRobots(false);
@@ -32,45 +18,22 @@ void TarnbyGame::TearDown() {
   AudioDecoderRegistry::Clear();
 }
 
-void TarnbyGame::LoadData() {
-  FakeFileSystem* files = platform->fileSystem;
-#ifdef TARNBY_DATA_DIR
-  namespace fs = std::filesystem;
-  const fs::path root(TARNBY_DATA_DIR);
-  std::error_code error;
-  if (fs::is_directory(root, error)) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-      if (!entry.is_regular_file()) {
-        continue;
-      }
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
-      files->AddFile("data/" + fs::relative(entry.path(), root).generic_string(), bytes);
-    }
-  }
-#endif
-  const std::vector<uint8_t> tone = MakeOgg(1, 22050, 2205);
-  for (const char* name : kSounds) {
-    const std::string path = std::string("data/sound/") + name + ".ogg";
-    if (!files->HasFile(path)) {
-      files->AddFile(path, tone);
-    }
-  }
-  files->AddDirectory("data");
-}
-
 void TarnbyGame::Start(const char* commandLine) {
-  platform = std::make_unique<FakePlatform>(commandLine);
-  screen = new FakeScreen();
-  Platform::SetScreen(screen);
-  sound = new FakeSound();
-  Platform::SetSound(sound);
-  LoadData();
+  game.reset();
+  platform.reset();
+  platform = std::make_unique<HeadlessPlatform>(commandLine);
+  platform->os->SetReportHook([](const Platform_Headless_OS::Report&) {});
   stateLog.clear();
   frame = 0;
   game = std::make_unique<GameMainLoop>();
   NoteState();
+}
+
+const Platform_Headless_Frame& TarnbyGame::LastFrame() const {
+  static const Platform_Headless_Frame none = {};
+  const Platform_Headless_Frame* last = platform->screen->GetLastFrame();
+  EXPECT_NE(last, nullptr);
+  return last ? *last : none;
 }
 
 void TarnbyGame::NoteState() {
@@ -84,9 +47,7 @@ void TarnbyGame::NoteState() {
 
 void TarnbyGame::Frames(int count) {
   for (int i = 0; i < count && !game->IsFinished(); i++) {
-    platform->time->Advance(1.0 / 60.0);
     game->RunFrame();
-    sound->AdvanceAll(1.0 / 60.0);
     frame++;
     NoteState();
   }
@@ -104,11 +65,11 @@ bool TarnbyGame::RunUntilState(const char* id, int limit) {
 }
 
 void TarnbyGame::Hold(int key) {
-  platform->input->GetFakeKeyboard()->Press(key);
+  platform->GetKeyboard()->Press(key);
 }
 
 void TarnbyGame::Release(int key) {
-  platform->input->GetFakeKeyboard()->Release(key);
+  platform->GetKeyboard()->Release(key);
 }
 
 void TarnbyGame::Tap(int key) {

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "FakeScreen.h"
-#include "FakeSound.h"
 #include "GameMain.h"
 #include "GameState_Ingame.h"
+#include "HeadlessPlatform.h"
 #include "StringId.h"
 
 // Key codes the game reads.
@@ -29,10 +27,10 @@ enum TarnbyKey {
   kKeyZ = 90
 };
 
-// The whole game over the fake platform (OS, clock, keyboard, files, a kept screen and a
-// sound output). Every frame the clock moves on by 1/60 s. The game's files are the data
-// tool's tree when the build made it; every sound and the font that is not there yet is a short
-// tone or an empty font, so no file is missing.
+// The whole game over the engine's headless platform: a virtual clock that moves on by 1/60 s
+// a frame, keys the test holds, kept frames and silent sound. The suite runs in the folder of
+// the episode's packed data, so the game reads its own data.dat as it does when installed.
+// Fatal errors are kept (the report returns) instead of ending the test program.
 class TarnbyGame : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -63,16 +61,16 @@ class TarnbyGame : public ::testing::Test {
   void PlacePlayer(int floor, int x);
   int SoundCount(const char* name) const;
 
-  std::unique_ptr<FakePlatform> platform;
-  FakeScreen* screen = nullptr;
-  FakeSound* sound = nullptr;
+  // The last presented frame (the test fails when there is none).
+  const Platform_Headless_Frame& LastFrame() const;
+
+  std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<GameMainLoop> game;
   // The states in the order they became current, one entry per change.
   std::vector<std::string> stateLog;
   int frame = 0;
 
  private:
-  void LoadData();
   void NoteState();
 };
 

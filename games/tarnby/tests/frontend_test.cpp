@@ -33,18 +33,18 @@ class FrontEnd : public TarnbyGame {
 TEST_F(FrontEnd, RoadFromLoadingToTheEnd) {
   Start();
   EXPECT_EQ(platform->os->GetWindowTitle(), "Tarnby");
-  EXPECT_TRUE(screen->GetCRTMode());
-  EXPECT_FALSE(screen->GetInterpolationMode());
-  EXPECT_EQ(screen->GetPresentCount(), 1);
-  EXPECT_EQ(screen->GetModulation(), 0xFFFF);
+  EXPECT_TRUE(platform->screen->GetCRTMode());
+  EXPECT_FALSE(platform->screen->GetInterpolationMode());
+  EXPECT_EQ(platform->screen->GetPresentCount(), 1);
+  EXPECT_EQ(LastFrame().modulation, 0xFFFF);
 
   // The first frame makes the loading state and shows it black: the fade-in starts there.
   Frames(1);
   EXPECT_EQ(CurrentState(), StringId("GameState_Loading"));
-  EXPECT_EQ(screen->GetModulation(), 0);
-  EXPECT_TRUE(AllBlack(screen->GetFrame()));
-  EXPECT_EQ(screen->GetFrameWidth(), 320);
-  EXPECT_EQ(screen->GetFrameHeight(), 200);
+  EXPECT_EQ(LastFrame().modulation, 0);
+  EXPECT_TRUE(AllBlack(LastFrame().pixels));
+  EXPECT_EQ(LastFrame().width, 320);
+  EXPECT_EQ(LastFrame().height, 200);
 
   ASSERT_TRUE(RunUntilState("GameState_Title"));
   WaitFades();
@@ -98,7 +98,7 @@ TEST_F(FrontEnd, FadeColoursFollowTheFadeLevel) {
     EXPECT_EQ(GameMainLoop::FadeColour(c.t), c.colour) << c.t;
   }
   // Half way through a 0.2-s fade-out, and a fade-in that has just begun.
-  FakePlatform fakes;
+  HeadlessPlatform headless;
   GameStateManager manager;
   manager.RegisterGameState(StringId("A"), [] { return new GameState(); });
   manager.RegisterGameState(StringId("B"), [] { return new GameState(); });
@@ -233,14 +233,14 @@ TEST_F(FrontEnd, AltEnterTogglesFullScreenOncePerEnterPress) {
   Frames(1);
   Hold(kKeyEnter);
   Frames(1);
-  EXPECT_TRUE(screen->GetFullscreen());
+  EXPECT_TRUE(platform->screen->GetFullscreen());
   Frames(5);
-  EXPECT_TRUE(screen->GetFullscreen());
+  EXPECT_TRUE(platform->screen->GetFullscreen());
   Release(kKeyEnter);
   Frames(1);
   Hold(kKeyEnter);
   Frames(1);
-  EXPECT_FALSE(screen->GetFullscreen());
+  EXPECT_FALSE(platform->screen->GetFullscreen());
   Release(kKeyEnter);
   Release(kKeyAlt);
   Frames(1);
@@ -249,14 +249,14 @@ TEST_F(FrontEnd, AltEnterTogglesFullScreenOncePerEnterPress) {
   Frames(1);
   Hold(kKeyAlt);
   Frames(3);
-  EXPECT_FALSE(screen->GetFullscreen());
+  EXPECT_FALSE(platform->screen->GetFullscreen());
 }
 
 TEST_F(FrontEnd, ClosingTheWindowDuringAFadeEndsAfterTheFade) {
   Start();
   Frames(1);
   ASSERT_TRUE(GameStateManager::GetInstance()->IsFadingIn());
-  platform->os->SetExitRequested(true);
+  platform->os->RequestExit();
   Frames(1);
   EXPECT_FALSE(game->IsFinished());
   for (int i = 0; i < 30 && !game->IsFinished(); i++) {

@@ -218,6 +218,25 @@ TEST(AppMapPointer, CrtCurveCentreAndEdges) {
     EXPECT_GE(x, last);
     last = x;
   }
+  // Corners, edge middles and quarter points of an 800 x 600 client, worked out by hand from
+  // the curve's constants (h = (v - 0.5) 2.2; m = (1 + (|h| / 5)^2) (u - 0.5) 2.2;
+  // o = (|m| / 4)^2; x = ((((m / 2 + 0.5) 0.92 + 0.04) 0.6 + 0.4 u) 0.96 + 0.023) 1.025 - 0.0125,
+  // y = ((((1 + o) h / 2 + 0.5) 0.92 + 0.04) 0.6 + 0.4 v) 0.96 + 0.019) 0.92 + 0.04, times the
+  // canvas size, cut toward zero). At the top left u = v = 0: h = -1.1, m = -1.1 x 1.0484 =
+  // -1.15324, o = 0.083123, x = -0.006926 x 356 = -2.47, y = 0.032012 x 200 = 6.40. The
+  // corners map outside the canvas: the curved picture does not reach them.
+  const struct {
+    int32_t px, py, x, y;
+  } points[] = {
+      {0, 0, -2, 6},      {800, 0, 360, 6},     {0, 600, -2, 193}, {800, 600, 360, 193},
+      {400, 0, 179, 10},  {400, 600, 179, 188}, {0, 300, 2, 99},   {800, 300, 355, 99},
+      {200, 150, 90, 54}, {600, 450, 267, 144},
+  };
+  for (const auto& p : points) {
+    app_map_pointer(&app, 800, 600, p.px, p.py, &x, &y);
+    EXPECT_EQ(x, p.x) << p.px << "," << p.py;
+    EXPECT_EQ(y, p.y) << p.px << "," << p.py;
+  }
   // With display mode 1 the plain mapping holds.
   app.display_mode = 1;
   app_map_pointer(&app, 712, 400, 711, 399, &x, &y);

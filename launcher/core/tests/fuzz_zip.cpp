@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dir_ops.h"
+#include "fuzz_mount.h"
 #include "vfs.h"
-#include "vfs_internal.h"
 
 // Files above this size are not loaded: the input cannot hold that much data, and the
 // buffer would only exhaust the fuzzer's memory.
@@ -34,23 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fclose(f);
 
   vfs_create(dir_ops_table());
-  if (vfs_mount(path, "/f") == 0) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < vfs_debug_path_slots(); ++i) {
-      const char* text = vfs_debug_path_text(i);
-      if (text && vfs_debug_path_is_file(i) == 1) paths.push_back(text);
-    }
-    for (const std::string& p : paths) {
-      vfs_file_t file;
-      if (vfs_find(&file, p.c_str()) != 0) abort();  // every listed file must be found
-      int bytes = vfs_size(&file);
-      if (bytes < 0) abort();
-      if (bytes > kMaxLoad) continue;
-      std::vector<uint8_t> buffer(static_cast<size_t>(bytes) + 1);
-      vfs_load(buffer.data(), &file);
-    }
-    if (vfs_dismount(path, "/f") != 0) abort();
-  }
+  fuzz_mount_and_load_everything(path, "/f", kMaxLoad, false);
   vfs_destroy();
   return 0;
 }

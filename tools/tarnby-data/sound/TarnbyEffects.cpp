@@ -54,7 +54,7 @@ void Start(Mix& mix) {
       const double f = synth::Frequency(notes[k]);
       const double index = 1.2 * std::exp(-t / 0.2);
       mix.Add(at + j,
-              0.45 * std::exp(-t / 0.5) *
+              0.3 * std::exp(-t / 0.5) *
                   std::sin(2 * synth::kPi * f * t + index * std::sin(4 * synth::kPi * f * t)));
     }
   }

@@ -6,7 +6,6 @@
 
 #include "TarnbySound.h"
 #include "TarnbySynth.h"
-#include "tool_files.h"
 #include "tune.h"
 
 namespace {
@@ -33,6 +32,9 @@ struct Arrangement {
   double arpLevel;
   bool kick, snare, hats;
   double drumLevel;
+  // Bars without drums at the start and the end. An in-game piece may start over the end of
+  // the one before, not on its beat: their drums should not meet.
+  int bareBarsAtStart, bareBarsAtEnd;
 };
 
 const int kBassRoots[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -43,17 +45,17 @@ const int kBassWalk[8] = {0, 7, 12, 7, 0, 7, 12, 10};
 const Arrangement kArrangements[] = {
     // The title: a driving march into the unknown.
     {"loop.ogg", Lead::Saw, 0.16, 0.05, 1400, 2, kBassOctaves, 0.22, 2, 0.05, true, true, true,
-     0.30},
+     0.30, 0, 0},
     // The ending: calm, bells over a slow pad.
     {"endloop.ogg", Lead::Bell, 0.20, 0.07, 1800, 1, kBassWalk, 0.20, 1, 0.05, false, false, true,
-     0.10},
+     0.10, 0, 0},
     // The three in-game pieces: the ground floor, the upper floor, the lowest floor.
     {"loop2.ogg", Lead::Pulse, 0.12, 0.05, 1100, 2, kBassRoots, 0.22, 4, 0.035, true, false, true,
-     0.26},
+     0.26, 2, 8},
     {"loop3.ogg", Lead::Saw, 0.13, 0.05, 1300, 2, kBassOctaves, 0.22, 4, 0.04, true, true, true,
-     0.28},
+     0.28, 2, 4},
     {"loop4.ogg", Lead::Bell, 0.20, 0.06, 800, 2, kBassFifths, 0.24, 0, 0.0, true, false, true,
-     0.24},
+     0.24, 2, 8},
 };
 
 const Arrangement* FindArrangement(const char* file) {
@@ -191,10 +193,6 @@ void AddEcho(Mix& mix, const Mix& dry, size_t delay, double feedback, int repeat
   }
 }
 
-bool ParseScore(const std::string& text, tune_t& tune, std::string& error) {
-  return tune_parse(text, tune, error);
-}
-
 size_t ScoreFrames(const tune_t& tune) {
   const double beats = (double)tune.chords.size() * tune.beats_per_bar;
   return (size_t)std::llround(beats * 60.0 / tune.tempo * kRate);
@@ -243,7 +241,8 @@ std::vector<float> RenderScore(const tune_t& tune, const Arrangement& a, bool lo
                   a.arpLevel);
       }
     }
-    for (int b = 0; b < bpb; ++b) {
+    const bool drums = bar >= (size_t)a.bareBarsAtStart && bar + a.bareBarsAtEnd < bars;
+    for (int b = 0; drums && b < bpb; ++b) {
       const double beat = barBeat + b;
       if (a.kick && (b % 2 == 0)) RenderKick(mix, at(beat), a.drumLevel);
       if (a.snare && (b % 2 == 1)) RenderSnare(mix, at(beat), a.drumLevel * 0.6, noise);
@@ -277,7 +276,7 @@ std::vector<float> RenderScore(const tune_t& tune, const Arrangement& a, bool lo
 
 bool TarnbyScoreFrames(const std::string& scoreText, int& frames, std::string& error) {
   tune_t tune;
-  if (!ParseScore(scoreText, tune, error)) return false;
+  if (!tune_parse(scoreText, tune, error)) return false;
   frames = (int)ScoreFrames(tune);
   return true;
 }
@@ -290,7 +289,7 @@ bool RenderTarnbyMusic(const SoundEntry& sound, const std::string& scoreText,
     return false;
   }
   tune_t tune;
-  if (!ParseScore(scoreText, tune, error)) return false;
+  if (!tune_parse(scoreText, tune, error)) return false;
   samples = RenderScore(tune, *a, sound.kind == SoundKind::Loop);
   return true;
 }

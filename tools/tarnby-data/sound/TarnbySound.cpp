@@ -4,11 +4,6 @@
 
 #include "tool_files.h"
 
-// The two renderers: effects made in code, music from its score text.
-bool RenderTarnbyEffect(const SoundEntry& sound, std::vector<float>& samples, std::string& error);
-bool RenderTarnbyMusic(const SoundEntry& sound, const std::string& scoreText,
-                       std::vector<float>& samples, std::string& error);
-
 const std::vector<SoundEntry>& TarnbySounds() {
   static const std::vector<SoundEntry> sounds = {
       {"blast.ogg", SoundKind::Effect},  {"endloop.ogg", SoundKind::Loop},

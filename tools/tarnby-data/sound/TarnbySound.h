@@ -36,6 +36,12 @@ const int kStretchTailFrames = kTarnbySoundRate * 5 / 2;
 bool RenderTarnbySound(const SoundEntry& sound, const std::string& scoreFolder,
                        std::vector<float>& samples, std::string& error);
 
+// The two renderers behind RenderTarnbySound: the effects made in code, and the music from its
+// score's text.
+bool RenderTarnbyEffect(const SoundEntry& sound, std::vector<float>& samples, std::string& error);
+bool RenderTarnbyMusic(const SoundEntry& sound, const std::string& scoreText,
+                       std::vector<float>& samples, std::string& error);
+
 // Frames of a score's bars at its tempo: the length of a loop, a stretch without its tail.
 // Returns false with a message when the score does not read.
 bool TarnbyScoreFrames(const std::string& scoreText, int& frames, std::string& error);

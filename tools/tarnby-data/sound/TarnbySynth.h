@@ -67,10 +67,6 @@ class Oscillator {
     v -= PolyBlep(u, dt);
     return v - (2.0 * duty - 1.0);
   }
-  double Triangle(double hz, double rate) {
-    const double t = Step(hz, rate);
-    return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-  }
 
  private:
   double Step(double hz, double rate) {
@@ -122,7 +118,6 @@ class Mix {
     samples[at] += v;
   }
   size_t Frames() const { return samples.size(); }
-  bool Wraps() const { return wrap; }
   std::vector<double> samples;
 
  private:

@@ -12,6 +12,7 @@
 
 #include "ArchiveManager.h"
 #include "Asset.h"
+#include "AssetList.h"
 #include "AudioDecoder_Ogg.h"
 #include "Bitmap.h"
 #include "BitmapStrip.h"
@@ -25,113 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The files the game preloads, in its order: one font, 88 pictures and 14 sounds.
-const char* const kAssetList[] = {
-    "data/fonts/sci_stroke.fnt",
-    "data/gun_icon.zlm",
-    "data/level.zlm",
-    "data/rain.zlm",
-    "data/sky.zlm",
-    "data/speech_icon.zlm",
-    "data/switch_icon.zlm",
-    "data/textbox.zlm",
-    "data/title.zlm",
-    "data/win.zlm",
-    "data/bbot/blast_left.zlm",
-    "data/bbot/blast_right.zlm",
-    "data/bbot/deactivated.zlm",
-    "data/bbot/fall_down.zlm",
-    "data/bbot/fall_left.zlm",
-    "data/bbot/fall_right.zlm",
-    "data/bbot/idle_left.zlm",
-    "data/bbot/idle_right.zlm",
-    "data/bbot/missile_left.zlm",
-    "data/bbot/missile_right.zlm",
-    "data/bbot/punch_left.zlm",
-    "data/bbot/punch_right.zlm",
-    "data/bbot/walk_left.zlm",
-    "data/bbot/walk_right.zlm",
-    "data/npcs/brain.zlm",
-    "data/npcs/croc.zlm",
-    "data/npcs/jester.zlm",
-    "data/npcs/lantern.zlm",
-    "data/player/appear.zlm",
-    "data/player/climb.zlm",
-    "data/player/crouch_left.zlm",
-    "data/player/crouch_right.zlm",
-    "data/player/fall.zlm",
-    "data/player/fall_left.zlm",
-    "data/player/fall_right.zlm",
-    "data/player/frozen_left.zlm",
-    "data/player/frozen_right.zlm",
-    "data/player/idle_left.zlm",
-    "data/player/idle_right.zlm",
-    "data/player/interact.zlm",
-    "data/player/jump_left.zlm",
-    "data/player/jump_right.zlm",
-    "data/player/leap_left.zlm",
-    "data/player/leap_right.zlm",
-    "data/player/missile.zlm",
-    "data/player/missile_left.zlm",
-    "data/player/missile_right.zlm",
-    "data/player/shoot_left.zlm",
-    "data/player/shoot_right.zlm",
-    "data/player/walk_left.zlm",
-    "data/player/walk_right.zlm",
-    "data/portraits/brain.zlm",
-    "data/portraits/croc.zlm",
-    "data/portraits/jester.zlm",
-    "data/portraits/lantern.zlm",
-    "data/portraits/player.zlm",
-    "data/props/blue_relay.zlm",
-    "data/props/blue_relay_off.zlm",
-    "data/props/gun.zlm",
-    "data/props/red_relay.zlm",
-    "data/props/red_relay_off.zlm",
-    "data/props/yellow_relay.zlm",
-    "data/props/yellow_relay_off.zlm",
-    "data/rbot/blast_left.zlm",
-    "data/rbot/blast_right.zlm",
-    "data/rbot/deactivated.zlm",
-    "data/rbot/fall_down.zlm",
-    "data/rbot/fall_left.zlm",
-    "data/rbot/fall_right.zlm",
-    "data/rbot/idle_left.zlm",
-    "data/rbot/idle_right.zlm",
-    "data/rbot/punch_left.zlm",
-    "data/rbot/punch_right.zlm",
-    "data/rbot/shield_left.zlm",
-    "data/rbot/shield_right.zlm",
-    "data/rbot/walk_left.zlm",
-    "data/rbot/walk_right.zlm",
-    "data/ybot/blast_left.zlm",
-    "data/ybot/blast_right.zlm",
-    "data/ybot/deactivated.zlm",
-    "data/ybot/fall_down.zlm",
-    "data/ybot/fall_left.zlm",
-    "data/ybot/fall_right.zlm",
-    "data/ybot/idle_left.zlm",
-    "data/ybot/idle_right.zlm",
-    "data/ybot/punch_left.zlm",
-    "data/ybot/punch_right.zlm",
-    "data/ybot/walk_left.zlm",
-    "data/ybot/walk_right.zlm",
-    "data/sound/blast.ogg",
-    "data/sound/endloop.ogg",
-    "data/sound/hello.ogg",
-    "data/sound/jump.ogg",
-    "data/sound/loop.ogg",
-    "data/sound/loop2.ogg",
-    "data/sound/loop3.ogg",
-    "data/sound/loop4.ogg",
-    "data/sound/off.ogg",
-    "data/sound/pickup.ogg",
-    "data/sound/punch.ogg",
-    "data/sound/shield.ogg",
-    "data/sound/shoot.ogg",
-    "data/sound/start.ogg",
-};
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -192,13 +86,12 @@ class Game {
   OldResourceManager resources;
 };
 
-// Every file of the list is there, in the folder and in the archive. This stays red until the
-// drawings, the sounds and the font of all parts of the data tool are in the build.
+// Every file of the game's list is there, in the folder and in the archive: the drawings, the
+// sounds and the font come from separate parts of the tool.
 TEST(TarnbyData, EveryFileOfTheAssetListIsThere) {
-  EXPECT_EQ(sizeof(kAssetList) / sizeof(kAssetList[0]), 103u);
   Game game(Source::Archive);
   std::string missing;
-  for (const char* name : kAssetList) {
+  for (const char* name : kAssetNames) {
     const bool folder = InDataFolder(name), archive = game.Opens(name);
     if (!folder || !archive) {
       missing += std::string("\n  ") + name + (folder ? "" : " (not in data/)") +
@@ -230,12 +123,24 @@ const PictureRule kPictureRules[] = {
     {"data/textbox.zlm", 1, 232, 56, 280, 100, "Bitmap_16bitAlphaCrop"},
     // Portraits hang from their top middle.
     {"data/portraits/", 1, 57, 1, 0, 0, nullptr},
-    // World sprites are drawn from (100, 144) of their frames, robots from (100, 138), the
-    // shields from (94, 138) and (106, 138).
-    {"data/player/", 0, 101, 145, 0, 0, nullptr},
+    // World sprites are drawn from (100, 144) of their frames, robot bodies from (100, 138),
+    // the shields from (94, 138) and (106, 138): the frame holds that point. (The player's
+    // crouch, fall, interact and missile pictures are loaded but never drawn.)
+    {"data/player/appear", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/climb", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/fall_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/frozen_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/idle_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/missile_", 0, 101, 145, 0, 0, nullptr},
+    {"data/player/walk_", 0, 101, 145, 0, 0, nullptr},
     {"data/npcs/", 0, 101, 145, 0, 0, nullptr},
     {"data/props/", 0, 101, 145, 0, 0, nullptr},
-    {"bot/", 0, 101, 139, 0, 0, nullptr},
+    {"bot/idle_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/walk_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/punch_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/blast_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/fall_", 0, 101, 139, 0, 0, nullptr},
+    {"bot/deactivated", 0, 101, 139, 0, 0, nullptr},
     {"bot/missile_", 0, 101, 145, 0, 0, nullptr},
     {"data/rbot/shield_right", 14, 107, 139, 0, 0, nullptr},
     {"data/rbot/shield_left", 14, 95, 139, 0, 0, nullptr},
@@ -256,7 +161,7 @@ class TarnbyDataFrom : public ::testing::TestWithParam<Source> {};
 TEST_P(TarnbyDataFrom, EveryPictureLoadsWithItsCelsAndFrames) {
   Game game(GetParam());
   int checked = 0;
-  for (const char* name : kAssetList) {
+  for (const char* name : kAssetNames) {
     if (!EndsWith(name, ".zlm") || !InDataFolder(name)) continue;  // see the test above
     SCOPED_TRACE(std::string(name) + " from " + SourceName(GetParam()));
     BitmapStrip* strip = game.resources.AcquireBitmapStrip(Filename(name), 1);
@@ -315,7 +220,7 @@ TEST_P(TarnbyDataFrom, TheFontLoadsAndMeasuresText) {
 TEST_P(TarnbyDataFrom, EverySoundDecodes) {
   Game game(GetParam());
   int checked = 0;
-  for (const char* name : kAssetList) {
+  for (const char* name : kAssetNames) {
     if (!EndsWith(name, ".ogg") || !InDataFolder(name)) continue;
     SCOPED_TRACE(std::string(name) + " from " + SourceName(GetParam()));
     Asset* file = game.resources.AcquireFile(Filename(name));

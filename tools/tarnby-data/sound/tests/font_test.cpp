@@ -136,3 +136,34 @@ TEST(TarnbyFont, TheGeneratorWritesTheSameBytesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TarnbyFont, TheBuilderRefusesWhatItCannotRender) {
+  std::vector<uint8_t> ttf;
+  ASSERT_TRUE(tool_read_file(TARNBY_FONT_TTF, ttf));
+  const std::vector<uint8_t> garbage(200, 0x5A);
+  const struct {
+    const std::vector<uint8_t>& ttf;
+    TarnbyFontSettings settings;
+    const char* message;
+  } cases[] = {
+      {ttf, {"f", 9, 130}, ""},
+      {garbage, {"f", 9, 130}, "not a TrueType font"},
+      {std::vector<uint8_t>(), {"f", 9, 130}, "not a TrueType font"},
+      {ttf, {"f", 3, 130}, "em size"},
+      {ttf, {"f", 9, 0}, "threshold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<uint8_t> file;
+    std::string error;
+    const bool built = BuildTarnbyFont(c.ttf, c.settings, file, error);
+    EXPECT_EQ(built, *c.message == 0) << error;
+    if (!built) {
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace

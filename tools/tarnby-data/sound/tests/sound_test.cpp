@@ -183,3 +183,30 @@ TEST(TarnbySounds, TheGeneratorWritesTheSameBytesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TarnbySounds, ScoreProblemsAreReportedWithTheScoresName) {
+  const std::string folder = std::string(TARNBY_TEST_OUTPUT) + "/bad-scores";
+  std::filesystem::create_directories(folder);
+  std::vector<uint8_t> bad = {'t', 'e', 'm', 'p', 'o', ' ', '9', '9', '9', '\n'};
+  ASSERT_TRUE(tool_write_file(folder + "/loop.txt", bad));
+  std::filesystem::remove(folder + "/loop2.txt");
+  const struct {
+    SoundEntry sound;
+    const char* message;
+  } cases[] = {
+      {{"loop.ogg", SoundKind::Loop}, "bad-scores/loop.txt: line 1: tempo"},
+      {{"loop2.ogg", SoundKind::Stretch}, "cannot read"},
+      {{"bell.ogg", SoundKind::Effect}, "no effect named bell.ogg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sound.file);
+    std::vector<float> samples;
+    std::string error;
+    EXPECT_FALSE(RenderTarnbySound(c.sound, folder, samples, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace

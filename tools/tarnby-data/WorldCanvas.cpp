@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "WorldCanvas.h"
 
 #include <algorithm>
 #include <cmath>

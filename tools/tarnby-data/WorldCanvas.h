@@ -1,5 +1,5 @@
-#ifndef TARNBY_DATA_CANVAS_H
-#define TARNBY_DATA_CANVAS_H
+#ifndef TARNBY_DATA_WORLD_CANVAS_H
+#define TARNBY_DATA_WORLD_CANVAS_H
 
 // A 32-bit ARGB drawing surface for the world pictures, with the few operations they are made
 // of: rectangles, gradients, lines, discs, source-over blending, deterministic noise and text
