@@ -85,6 +85,9 @@ TEST(TarnbyPlaythrough, TheAutopilotPlaysTheWholeEpisodeAgainstAllRobots) {
       seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 1591974964u;
   HeadlessTarnby game(seed);
   Autopilot::Options options;
+#ifdef TARNBY_CHECKPOINT_DIR
+  options.checkpointFolder = std::string(TARNBY_CHECKPOINT_DIR) + "/robots";
+#endif
   Autopilot pilot(&game, options);
   const bool played = pilot.Play();
   const double realSeconds =
