@@ -351,13 +351,9 @@ screen_gdi | screen_dx9 | screen_crt | screen_ddraw)
   screen_crt)
     grep -a -q "Creating Platform_Win32_Screen_D3D9_CRT" "$work/err.txt" || fail "the CRT is not in use"
     # The CRT look: a lit middle, dark corners under the bezel, and the picture's edge
-    # curved: the middle of its top edge lies higher than its corners.
+    # curved: the middle of its top edge lies higher than its corners. The title fades in, and
+    # its likeness above holds while it is still dim: the look is polled until it shows.
     brightness() { convert "$work/title.png" -format "%[fx:int(255*(p{$1,$2}.r+p{$1,$2}.g+p{$1,$2}.b))]" info:; }
-    middle=$(brightness 640 400)
-    corner=$(brightness 8 8)
-    echo "CRT: middle $middle, corner $corner"
-    [ "$middle" -gt 150 ] || fail "the middle of the CRT picture is dark ($middle)"
-    [ "$corner" -lt 120 ] || fail "the corner of the CRT picture is not dark ($corner)"
     # The picture's top edge: the first row from which the title's blue night sky shows, in a
     # 20-pixel strip averaged (over the scan lines) in the middle and near either side. The
     # curve brings the middle of the edge higher than its ends.
@@ -365,13 +361,30 @@ screen_gdi | screen_dx9 | screen_crt | screen_ddraw)
       convert "$work/title.png" -crop "20x400+$1+60" +repage -scale '1x400!' -blur 0x3 -depth 8 txt:- |
         awk 'NR > 1 && !found { split($2, c, /[(,)]/); split($1, p, /[,:]/); if (c[4] > 20 && c[4] > c[2] + 8) { print p[2] + 60; found = 1 } }'
     }
-    top_middle=$(sky_from 630)
-    top_left=$(sky_from 190)
-    top_right=$(sky_from 1070)
+    crt_look=""
+    for _ in $(seq 80); do
+      kill -0 "$game_pid" 2>/dev/null || fail "Tarnby ended on its title page"
+      middle=$(brightness 640 400)
+      corner=$(brightness 8 8)
+      top_middle=$(sky_from 630)
+      top_left=$(sky_from 190)
+      top_right=$(sky_from 1070)
+      if [ "$middle" -gt 150 ] && [ "$corner" -lt 120 ] && [ -n "$top_middle" ] &&
+        [ -n "$top_left" ] && [ -n "$top_right" ] && [ "$top_left" -ge $((top_middle + 4)) ] &&
+        [ "$top_right" -ge $((top_middle + 4)) ]; then
+        crt_look=1
+        break
+      fi
+      sleep 0.25
+      shot title
+    done
+    echo "CRT: middle $middle, corner $corner"
     echo "CRT: the sky starts at row ${top_left:-none} on the left, ${top_middle:-none} in the middle, ${top_right:-none} on the right"
-    [ -n "$top_middle" ] && [ -n "$top_left" ] && [ -n "$top_right" ] &&
-      [ "$top_left" -ge $((top_middle + 4)) ] && [ "$top_right" -ge $((top_middle + 4)) ] ||
+    [ -n "$crt_look" ] || {
+      [ "$middle" -gt 150 ] || fail "the middle of the CRT picture is dark ($middle)"
+      [ "$corner" -lt 120 ] || fail "the corner of the CRT picture is not dark ($corner)"
       fail "the CRT picture's top edge is not curved"
+    }
     ;;
   esac
   escape_ends
