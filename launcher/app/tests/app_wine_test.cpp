@@ -8,6 +8,7 @@
 #include <dsound.h>
 // clang-format on
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
@@ -365,6 +366,21 @@ int dsound_procedure(app_t* app, launch_state_t* state) {
   CHECK(app_sound_set_position_recovering(app, 40000) == 1);
   int32_t position = app_sound_get_position_recovering(app);
   CHECK(position >= 40000 && position < frames * 4);
+  // The device's samples land in the capture file (expect_debug.sh names it): it plays for
+  // as long as it takes the sound system to write some there, however busy the machine.
+  const char* capture = getenv("OSTRAVEL_SOUND_CAPTURE");
+  if (capture) {
+    bool played = false;
+    const DWORD start = GetTickCount();
+    while (!played && GetTickCount() - start < 30000) {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      played = GetFileAttributesExA(capture, GetFileExInfoStandard, &data) &&
+               (data.nFileSizeLow > 0 || data.nFileSizeHigh > 0);
+      if (!played) Sleep(20);
+    }
+    if (!played) fprintf(stderr, "nothing reached the sound device in 30 s\n");
+    CHECK(played);
+  }
   // A write longer than the buffer fails over to silence.
   CHECK(app_sound_write_recovering(app, frames * 2, tone.data()) == 0);
   CHECK(app->sound_active == SOUND_NONE);

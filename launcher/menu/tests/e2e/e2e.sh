@@ -295,12 +295,19 @@ white='r > 0.45 && abs(g - r) < 0.08 && abs(b - r) < 0.08'
 light_yellow='r > 0.45 && abs(g - r) < 0.08 && b > 0.55 * r && b < 0.8 * r'
 
 # counter_origin PICTURE FX: "x y", the top-left corner of the counter's ink of that colour
-# in the canvas's top-left 100 x 60 pixels. An opening drops the single pixels of stars (the
-# digits' strokes are two cells wide). A digit's ink starts up to two cells right of its
-# cell, in its top row.
+# in the canvas's top-left 100 x 60 pixels: of the ink's connected pieces, those of six
+# pixels or more (stars are single pixels). Every digit has ink in its top row and its first
+# or second column, so the corner does not depend on the figure shown (on a busy machine it
+# can be any).
 counter_origin() {
-  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -morphology Open Rectangle:2x2 \
-    -format '%@' info: | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p'
+  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -colorspace gray -threshold 50% \
+    -define connected-components:verbose=true -connected-components 8 null: |
+    awk '$NF == "gray(255)" && $(NF - 1) >= 6 {
+      split($2, g, "+"); x = g[2] + 0; y = g[3] + 0
+      if (n == 0 || x < mx) mx = x
+      if (n == 0 || y < my) my = y
+      n++ }
+      END { if (n) printf "%d %d\n", mx, my }'
 }
 
 # wait_fps WINDOW SCALING X Y FX OUT: polls until the counter shows (after its first second).
