@@ -183,15 +183,7 @@ void Platform_Win32_SoundBuffer_WMM::Update() {
   if (!playing || !headers) {
     return;
   }
-  bool allDone = true;
-  for (int i = 0; i < kBlockCount; i++) {
-    volatile DWORD* flags = &headers[i].dwFlags;
-    if (!(*flags & WHDR_DONE)) {
-      allDone = false;
-      break;
-    }
-  }
-  if (allDone) {
+  if (HasRunDry()) {
     // The device ran dry: feed it again from the position.
     Stop();
     Play();
@@ -206,6 +198,19 @@ void Platform_Win32_SoundBuffer_WMM::Update() {
     currentIndex = (currentIndex + 1) % kBlockCount;
     FillBlock(currentIndex);
   }
+}
+
+bool Platform_Win32_SoundBuffer_WMM::HasRunDry() const {
+  if (!playing || !headers) {
+    return false;
+  }
+  for (int i = 0; i < kBlockCount; i++) {
+    const volatile DWORD* flags = &headers[i].dwFlags;
+    if (!(*flags & WHDR_DONE)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int Platform_Win32_SoundBuffer_WMM::GetPosition() {

@@ -57,6 +57,8 @@ class Platform_Win32_SoundBuffer_WMM : public Platform_SoundBuffer {
 
   bool IsDeviceOpen() const { return device != nullptr; }
   bool IsPlaying() const { return playing; }
+  // Every block queued has been played: the device waits for more.
+  bool HasRunDry() const;
 
  private:
   static void CALLBACK WaveOutProc(HWAVEOUT device, UINT message, DWORD_PTR instance,

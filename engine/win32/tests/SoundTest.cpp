@@ -300,8 +300,9 @@ TEST_F(DirectSoundBuffer, ARefusedBufferKeepsItsFormatAndDoesNothing) {
 // ---------------------------------------------------------------------------------------------
 // With the captured device.
 
-// The captured bytes, read once the devices that wrote them are closed.
-std::string ReadCapture() {
+// The captured bytes, read once the devices that wrote them are closed, or (`sofar`) while
+// they write, when a missing capture is only not written yet.
+std::string ReadCapture(bool sofar = false) {
   char path[1024];
   DWORD length = GetEnvironmentVariableA("OSTRAVEL_SOUND_CAPTURE", path, sizeof(path));
   if (length == 0 || length >= sizeof(path)) {
@@ -313,7 +314,7 @@ std::string ReadCapture() {
   std::string bytes;
   FILE* file = std::fopen(windowsPath.c_str(), "rb");
   if (!file) {
-    ADD_FAILURE() << "no capture at " << windowsPath;
+    if (!sofar) ADD_FAILURE() << "no capture at " << windowsPath;
     return bytes;
   }
   char chunk[65536];
@@ -404,13 +405,28 @@ std::vector<int16_t> NumberedRing(int bytes) {
   return ::testing::AssertionSuccess();
 }
 
-// Calls the platform update at about 60 frames a second for the given time.
-void RunFrames(int milliseconds) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(milliseconds)) {
-    Platform::SendUpdate();
+// Waits while the device plays until `enough` holds for what it has written to the capture
+// so far (the sound system writes when it gets to it, late on a busy machine), calling
+// `frame` between looks; false when half a minute has passed.
+template <class Condition, class Frame>
+bool PlayUntil(Condition enough, Frame frame) {
+  const DWORD start = GetTickCount();
+  while (!enough(ReadCapture(true))) {
+    if (GetTickCount() - start > 30000) return false;
+    frame();
     Sleep(16);
   }
+  return true;
+}
+template <class Condition>
+bool PlayUntil(Condition enough) {
+  return PlayUntil(enough, [] {});
+}
+
+// Whether the capture holds at least `count` sounding samples of 16-bit PCM.
+auto Sounding16(size_t count) {
+  return
+      [count](const std::string& capture) { return NonSilentSamples16(capture).size() >= count; };
 }
 
 class SoundDevice : public SoundTest {};
@@ -447,7 +463,8 @@ TEST_F(SoundDevice, DirectSoundCursorMovesOnlyWhilePlaying) {
   buffer->Clear(0, 0x40000);
   EXPECT_EQ(buffer->GetPosition(), 0);
   buffer->Play();
-  Sleep(150);
+  const DWORD start = GetTickCount();
+  while (buffer->GetPosition() == 0 && GetTickCount() - start < 30000) Sleep(10);
   int playing = buffer->GetPosition();
   EXPECT_GT(playing, 0);
   buffer->Stop();
@@ -509,7 +526,10 @@ TEST_F(SoundDevice, DirectSoundCarriesAWriteOverTheEndToTheStart) {
   buffer->WriteData(12289, low.data(), 8192);
   EXPECT_EQ(os->GetDebugOutput(), "Sound buffer out of range\n");
   buffer->Play();
-  Sleep(1000);  // about 2.7 rounds
+  // About 2.7 rounds: six stretches or more.
+  EXPECT_TRUE(PlayUntil([](const std::string& capture) {
+    return LevelRuns(AsFloats(capture), 0.5f).size() >= 6;
+  })) << "the capture did not fill";
   buffer->Stop();
   delete buffer;
   delete sound;
@@ -542,7 +562,10 @@ TEST_F(SoundDevice, DirectSoundVolumeScalesWhatIsHeard) {
     buffer->WriteData(0, high.data(), 16384);
     buffer->SetVolume(c.volume);
     buffer->Play();
-    Sleep(300);
+    // A fifth of a second or more (Wine mixes into 32-bit floats).
+    EXPECT_TRUE(PlayUntil([](const std::string& capture) {
+      return AsFloats(capture).size() >= 44100 / 5;
+    })) << "the capture did not fill";
     buffer->Stop();
     delete buffer;
     delete sound;
@@ -576,7 +599,9 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   // The first block takes 4096 bytes from the ring's end and 4096 from its start.
   buffer->SetPosition(12288);
   buffer->Play();
-  RunFrames(600);
+  // Frames at about 60 a second until nine blocks have been heard.
+  EXPECT_TRUE(PlayUntil(Sounding16(9 * 8192 / 2), [] { Platform::SendUpdate(); }))
+      << "the capture did not fill";
   int handedOn = buffer->GetPosition();
   EXPECT_EQ(handedOn % 8192, 12288 % 8192);
   buffer->Stop();
@@ -599,10 +624,14 @@ TEST_F(SoundDevice, WaveOutStartsAgainFromThePositionWhenTheDeviceRanDry) {
   buffer->WriteData(0, ring.data(), 0x6000);
   buffer->Play();
   EXPECT_EQ(buffer->GetPosition(), 65536 % 0x6000);
-  Sleep(900);  // no frames: the eight blocks (0.37 s) play out
+  // No frames: the eight blocks (0.37 s) play out.
+  auto* wmm = static_cast<Platform_Win32_SoundBuffer_WMM*>(buffer);
+  const DWORD start = GetTickCount();
+  while (!wmm->HasRunDry() && GetTickCount() - start < 30000) Sleep(10);
+  ASSERT_TRUE(wmm->HasRunDry()) << "the eight blocks did not play out";
   Platform::SendUpdate();
   EXPECT_EQ(buffer->GetPosition(), (2 * 65536) % 0x6000);
-  Sleep(100);
+  EXPECT_TRUE(PlayUntil(Sounding16((8 * 8192 + 4096) / 2))) << "the restart was not heard";
   buffer->Stop();
   delete buffer;
   delete sound;
