@@ -47,7 +47,7 @@ for run in $(seq "$runs"); do
     --timeout 600 "$@" >"$log" 2>&1 || status=1
   wine_env_stop
   seconds=$(($(date +%s) - start))
-  failures=$(sed -n 's/^ *[0-9]* - \([^ ]*\) (.*/\1/p' "$log" | tr '\n' ' ')
+  failures=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$log" | tr '\n' ' ')
   if [ "$status" = 0 ]; then
     line="run $run: passed in ${seconds} s"
   else

@@ -24,7 +24,7 @@ handles=$(wait_shot game 90 500 yellow) || fail "no game screen (yellow pixels: 
 # before the click.
 for l in 1 2 5 6 9 10 13 14; do
   xdotool mousemove --sync $((win_x + hx[$l])) $((win_y + hy[$l]))
-  wait_frames 2 || fail "the game drew no frames after the pointer moved to handle $l"
+  wait_frames 2 || fail "the picture did not change after the pointer moved to handle $l (hover not seen)"
   xdotool click 1
 done
 xdotool mousemove --sync $((win_x + 300)) $((win_y + 300))

@@ -75,6 +75,25 @@ void present_frames(app_t* app, int32_t technology, int frames) {
   }
 }
 
+// Reads the client pixel (x, y), presenting more frames while it is not what `shown` looks
+// for: DirectDraw's picture reaches the window when Wine's drawing gets to it, which on a
+// busy machine is late. Gives the last pixel read.
+COLORREF pixel_shown(app_t* app, int32_t technology, int32_t x, int32_t y,
+                     bool (*shown)(COLORREF)) {
+  COLORREF colour = pixel_at(app, x, y);
+  const DWORD start = GetTickCount();
+  while (!shown(colour) && GetTickCount() - start < 30000) {
+    present_frames(app, technology, 1);
+    Sleep(10);
+    colour = pixel_at(app, x, y);
+  }
+  return colour;
+}
+
+bool is_red(COLORREF c) {
+  return GetRValue(c) >= 0xC0 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
+}
+
 // Input becomes events; unmapped keys are dropped; wheel notches add up.
 void check_events(app_t* app) {
   int32_t count = 0;
@@ -270,8 +289,8 @@ int ddraw_procedure(app_t* app, launch_state_t* state) {
       y = layout.y;
     }
     if (!size.showfps) {
-      COLORREF corner = pixel_at(app, x, y);
-      CHECK(GetRValue(corner) >= 0xC0 && GetGValue(corner) < 0x40 && GetBValue(corner) < 0x40);
+      COLORREF corner = pixel_shown(app, SCREEN_DDRAW, x, y, is_red);
+      CHECK(is_red(corner));
     }
     if (x > 0 || y > 0) {
       CHECK(pixel_at(app, 0, 0) == RGB(0, 0, 0));

@@ -120,9 +120,11 @@ wait_new_window() {
 # a window that goes away while it is read can keep `import -window` waiting). Fails when
 # the window is gone.
 window_shot() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
+  local geometry X= Y= WIDTH= HEIGHT= SCREEN WINDOW
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  eval "$geometry"
+  [ -n "$WIDTH" ] && [ -n "$HEIGHT" ] || return 1
   import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$2"
 }
 
@@ -228,9 +230,10 @@ sound_messages() {
 # client: "integer" (GDI: the largest whole factor, centred) or "fractional" (Direct3D 9
 # and DirectDraw: the largest factor that fits, centred).
 canvas_shot() {
-  local shot=$work/root-$RANDOM.png X Y WIDTH HEIGHT SCREEN WINDOW
+  local shot=$work/root-$RANDOM.png geometry X Y WIDTH HEIGHT SCREEN WINDOW
   import -window root "$shot" || fail "no screenshot"
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || fail "the window $1 is gone"
+  eval "$geometry"
   read -r cx cy cw ch < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v mode="$2" 'BEGIN {
     if (mode == "integer") { s = int(w / 356); if (int(h / 200) < s) s = int(h / 200); if (s < 1) s = 1 }
     else { s = h / 200; if (w / 356 < s) s = w / 356 }
@@ -566,7 +569,8 @@ velloch)
   until=$(deadline 120)
   while before "$until"; do
     xdotool search --onlyvisible --name '^Velloch$' >/dev/null 2>&1 || break
-    eval "$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null)" || break
+    geometry=$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null) || break
+    eval "$geometry"
     import -window root "$work/root.png" 2>/dev/null || true
     convert "$work/root.png" -crop "600x600+$X+$Y" +repage "$work/velloch.png"
     n=$(count_pixels "$work/velloch.png" 0 0 600 600 'r > 0.24 && g > 0.24 && b < 0.12 && abs(r - g) < 0.16')
@@ -649,9 +653,10 @@ music)
   expect_stub_run episodes/ep2 1
   wid2=$(wait_new_window "$wid") || fail "no window after the episode"
   back_on_episode "$wid2"
-  # The second run's capture holds a second of sound or more (44-byte header, 16-bit stereo).
+  # Until the second run's capture holds a second of sound or more (a 44-byte header, then
+  # Wine's 48 kHz stereo of 32-bit floats).
   until=$(deadline 60)
-  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt 176444 ]; do
+  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt 384044 ]; do
     before "$until" || fail "the second menu run played less than a second"
     sleep 0.1
   done
