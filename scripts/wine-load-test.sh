@@ -19,20 +19,35 @@ busy=${OSTRAVEL_LOAD_PROCESSES:-$(nproc)}
 logs=$root/build/load-test
 mkdir -p "$logs"
 
-load_pids=()
+# The load: a keeper process that holds BUSY busy loops running, starting a new one whenever
+# one has ended (killed by something else on the machine), until it is stopped itself.
+keeper_pid=
 stop_load() {
-  local pid
-  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${load_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  load_pids=()
+  if [ -n "$keeper_pid" ]; then
+    kill "$keeper_pid" 2>/dev/null || true
+    wait "$keeper_pid" 2>/dev/null || true
+    keeper_pid=
+  fi
 }
 trap stop_load EXIT
 trap 'exit 130' INT TERM
 
-for _ in $(seq "$busy"); do
-  bash -c 'while :; do :; done' &
-  load_pids+=($!)
-done
+if [ "$busy" -gt 0 ]; then
+  bash -c '
+    pids=()
+    trap "kill \${pids[*]} 2>/dev/null; exit 0" TERM
+    while :; do
+      alive=()
+      for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive+=("$pid"); done
+      pids=("${alive[@]}")
+      while [ "${#pids[@]}" -lt "$1" ]; do
+        bash -c "while :; do :; done" &
+        pids+=($!)
+      done
+      sleep 2
+    done' keeper "$busy" &
+  keeper_pid=$!
+fi
 echo "load: $busy busy processes on $(nproc) cores; $runs runs of the Windows suites"
 
 source "$root/scripts/wine-env.sh"
@@ -54,7 +69,7 @@ for run in $(seq "$runs"); do
     failed_runs=$((failed_runs + 1))
     line="run $run: FAILED in ${seconds} s: ${failures:-see $log}"
   fi
-  echo "$line (load average $(cut -d' ' -f1 /proc/loadavg))"
+  echo "$line (load average $(cut -d' ' -f1 /proc/loadavg), $(pgrep -c -P "${keeper_pid:-0}" -f "while :" || true) busy processes)"
   summary+=("$line")
 done
 echo "== $((runs - failed_runs)) of $runs runs passed under $busy busy processes"
