@@ -8,7 +8,9 @@ wine_env_start() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$OSTRAVEL_WINE_RUN/xvfb.log" 2>&1 &
+  # Without key auto-repeat: a key that a test holds down until the program has seen it
+  # stays one press however long that takes.
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -r >"$OSTRAVEL_WINE_RUN/xvfb.log" 2>&1 &
   OSTRAVEL_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done

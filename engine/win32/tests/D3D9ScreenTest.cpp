@@ -100,18 +100,35 @@ class D3D9ScreenTest : public ::testing::Test {
     }
   }
   bool PresentOnce(uint16_t modulate = 0xFFFF, uint16_t border = 0) {
-    std::vector<uint16_t> copy = frame;
+    return PresentFrame(frame, modulate, border);
+  }
+  bool PresentFrame(const std::vector<uint16_t>& picture, uint16_t modulate, uint16_t border) {
+    lastModulate = modulate;
+    lastBorder = border;
+    std::vector<uint16_t> copy = picture;
     const bool shown = screen->Present(copy.data(), kFrameWidth, kFrameHeight, modulate, border);
     Pump();
     return shown;
   }
-  // Enough presents for the frame handed over to be on the display: the technology draws
-  // the frame one present late, and the display here shows a present once the next one has
-  // been made.
+  // Presents that hand the frame over: the technology draws the frame one present late.
   bool Present(uint16_t modulate = 0xFFFF, uint16_t border = 0) {
     bool shown = true;
     for (int i = 0; i < 4; i++) shown = PresentOnce(modulate, border) && shown;
     return shown;
+  }
+  // The display once `shown` holds for it, presenting the frame again as the last present
+  // did while it does not (the display may lag well behind the presents).
+  template <class Condition>
+  Capture ShownWhen(Condition shown) {
+    return CaptureWhen(window, shown, [this] { PresentOnce(lastModulate, lastBorder); });
+  }
+  // The same until the client pixel (x, y) shows `colour`.
+  Capture Shown(int x, int y, uint16_t colour) {
+    return CaptureShowing(window, x, y, colour, [this] { PresentOnce(lastModulate, lastBorder); });
+  }
+  // The display, without presenting again, once the client pixel (x, y) shows `colour`.
+  Capture Settled(int x, int y, uint16_t colour) {
+    return CaptureShowing(window, x, y, colour, [this] { g_os->PumpMessages(); });
   }
   void ExpectColour(const Capture& shot, int x, int y, uint16_t colour) {
     EXPECT_TRUE(Near(shot.At(x, y), Expected(colour)))
@@ -141,35 +158,57 @@ class D3D9ScreenTest : public ::testing::Test {
   HWND window = nullptr;
   Platform_Win32_Screen* screen = nullptr;
   std::vector<uint16_t> frame;
+  uint16_t lastModulate = 0xFFFF, lastBorder = 0;
 };
 
 TEST_F(D3D9ScreenTest, WholeNumberScalingShowsTheFrameOnePresentLate) {
   Make("-window -forcedx9");
   screen->SetInterpolationMode(false);
   screen->SetSize(700, 420);
-  // The first two presents show only the border colour (the display shows the second once
-  // the third is made).
-  ASSERT_TRUE(PresentOnce(0xFFFF, kBlue));
+  // Each present fills the border colour and draws the frame handed over by the present
+  // before; the first two draw no frame. The border colour of each present tells which
+  // present the display shows: the display is read until it shows that present's border,
+  // without presenting again, and the frame area must then show what that present drew.
+  // Presents 1 and 2 hand over white frames, present 3 the test frame, present 4 white
+  // again: the test frame shows with present 4's border, never with present 3's.
+  const std::vector<uint16_t> white(frame.size(), kWhite);
+  ASSERT_TRUE(PresentFrame(white, 0xFFFF, kBlue));
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9) << "fell back";
   EXPECT_TRUE(
       g_os->Heard("Creating Platform_Win32_Screen_D3D9...\n\tfullscreen:0\n\tscreenWidth:700\n"
                   "\tscreenHeight:420\n\tinterpolationMode:0\n"));
   EXPECT_TRUE(g_os->Heard("...Platform_Win32_Screen_D3D9 created\n"));
-  ASSERT_TRUE(PresentOnce(0xFFFF, kBlue));
-  ASSERT_TRUE(PresentOnce(0xFFFF, kBlue));
   {
-    Capture shot(window);
-    ASSERT_EQ(shot.width, 700);
+    SCOPED_TRACE("present 1");
+    Capture shot = Settled(5, 5, kBlue);
+    ExpectColour(shot, 5, 5, kBlue);
     ExpectColour(shot, 200, 100, kBlue);
     ExpectColour(shot, 500, 300, kBlue);
   }
-  ASSERT_TRUE(PresentOnce(0xFFFF, kBlue));
-  Capture shot(window);
+  ASSERT_TRUE(PresentFrame(white, 0xFFFF, kGreen));
+  {
+    SCOPED_TRACE("present 2");
+    Capture shot = Settled(5, 5, kGreen);
+    ExpectColour(shot, 5, 5, kGreen);
+    ExpectColour(shot, 200, 100, kGreen);
+    ExpectColour(shot, 500, 300, kGreen);
+  }
+  ASSERT_TRUE(PresentFrame(frame, 0xFFFF, kBlue));
+  {
+    SCOPED_TRACE("present 3");
+    Capture shot = Settled(5, 5, kBlue);
+    ExpectColour(shot, 5, 5, kBlue);
+    ExpectColour(shot, 200, 100, kWhite);  // present 2's frame
+    ExpectColour(shot, 500, 300, kWhite);
+  }
+  ASSERT_TRUE(PresentFrame(white, 0xFFFF, kGreen));
+  Capture shot = Settled(5, 5, kGreen);
+  ExpectColour(shot, 5, 5, kGreen);
   ExpectFramePixel(shot, 30, 10, 2, 0, 0);  // the yellow corner, hard-edged
   ExpectFramePixel(shot, 30, 10, 2, 1, 1);
   ExpectQuadrants(shot, 30, 10, 2);
-  ExpectColour(shot, 29, 200, kBlue);
-  ExpectColour(shot, 350, 415, kBlue);
+  ExpectColour(shot, 29, 200, kGreen);
+  ExpectColour(shot, 350, 415, kGreen);
   auto* technology = static_cast<Platform_Win32_Screen_D3D9*>(screen->GetTechnology());
   EXPECT_EQ(technology->GetTextureWidth(), 512);
   EXPECT_EQ(technology->GetTextureHeight(), 256);
@@ -184,7 +223,7 @@ TEST_F(D3D9ScreenTest, SmoothScalingFillsTheWindowAndModulatesOnTheCard) {
   screen->SetSize(640, 480);  // 2.0 times: 640 x 400 at y = 40
   ASSERT_TRUE(Present(0xFFFF, kGreen));
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9) << "fell back";
-  Capture shot(window);
+  Capture shot = Shown(481, 341, kWhite);  // the white quadrant
   ExpectQuadrants(shot, 0, 40, 2);
   ExpectColour(shot, 320, 20, kGreen);
   ExpectColour(shot, 320, 460, kGreen);
@@ -193,11 +232,11 @@ TEST_F(D3D9ScreenTest, SmoothScalingFillsTheWindowAndModulatesOnTheCard) {
   EXPECT_FLOAT_EQ(x, 0);
   EXPECT_FLOAT_EQ(y, 0);
   ASSERT_TRUE(Present(0x8410, kGreen));
-  ExpectQuadrants(Capture(window), 0, 40, 2, 0x8410);
+  ExpectQuadrants(Shown(481, 341, 0x8410), 0, 40, 2, 0x8410);  // white modulated
   // Turned off and on again: the filters follow.
   screen->SetInterpolationMode(false);
   ASSERT_TRUE(Present(0xFFFF, kGreen));
-  ExpectQuadrants(Capture(window), 0, 40, 2);
+  ExpectQuadrants(Shown(481, 341, kWhite), 0, 40, 2);
 }
 
 TEST_F(D3D9ScreenTest, ThirtyTwoBitFramesAreDrawnToo) {
@@ -205,13 +244,14 @@ TEST_F(D3D9ScreenTest, ThirtyTwoBitFramesAreDrawnToo) {
   screen->SetInterpolationMode(false);
   screen->SetSize(320, 200);
   std::vector<uint32_t> wide = TestFrame32();
-  for (int i = 0; i < 4; i++) {
+  auto present = [&] {
     std::vector<uint32_t> copy = wide;
-    ASSERT_TRUE(screen->Present(copy.data(), kFrameWidth, kFrameHeight, 0xFFFFFFFFu, 0xFF0000FFu));
+    EXPECT_TRUE(screen->Present(copy.data(), kFrameWidth, kFrameHeight, 0xFFFFFFFFu, 0xFF0000FFu));
     Pump();
-  }
+  };
+  for (int i = 0; i < 4; i++) present();
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_D3D9);
-  Capture shot(window);
+  Capture shot = CaptureShowing(window, 240, 150, kWhite, present);
   ExpectQuadrants(shot, 0, 0, 1);
   ExpectFramePixel(shot, 0, 0, 1, 0, 0);
 }
@@ -231,7 +271,13 @@ TEST_F(D3D9ScreenTest, ALargerFrameMakesLargerTextures) {
   ASSERT_TRUE(screen->Present(big.data(), 600, 300, 0xFFFF, 0));
   ASSERT_TRUE(screen->Present(big.data(), 600, 300, 0xFFFF, 0));
   Pump();
-  ExpectColour(Capture(window), 160, 100, kRed);
+  ExpectColour(CaptureShowing(window, 160, 100, kRed,
+                              [&] {
+                                std::vector<uint16_t> copy = big;
+                                screen->Present(copy.data(), 600, 300, 0xFFFF, 0);
+                                Pump();
+                              }),
+               160, 100, kRed);
 }
 
 TEST_F(D3D9ScreenTest, TextureSizesArePowersOfTwoFromEight) {
@@ -272,7 +318,11 @@ TEST_F(D3D9ScreenTest, CrtModeIsTheDefaultChoiceAndShowsACurvedGlowingPicture) {
   auto* crt = static_cast<Platform_Win32_Screen_D3D9_CRT*>(screen->GetTechnology());
   EXPECT_TRUE(crt->HasBezel());
   EXPECT_NEAR(crt->GetPhase(), 4 * 0.025f, 1e-5f);
-  Capture shot(window);
+  // Presents until the display shows the red quadrant glowing.
+  Capture shot = ShownWhen([](const Capture& s) {
+    const Rgb c = s.At(233, 229);
+    return c.r > 100 && c.r > c.g + 40 && c.r > c.b + 40;
+  });
   // The region (384 x 288, the frame at (32, 44)) fills 800 x 600 at 2.083 times; the middle
   // of each quadrant shows its colour, glowing.
   const struct {
@@ -432,7 +482,12 @@ TEST_F(D3D9ScreenTest, HoldsACrtPictureForAScreenshot) {
   ASSERT_NE(file, nullptr);
   std::fprintf(file, "%ld %ld %d\n", origin.x, origin.y, screen->GetTechnologyNumber());
   std::fclose(file);
-  for (int i = 0; i < 60; i++) {
+  // Until the script has its picture (it writes the flag's name with ".done"), or at most
+  // two minutes.
+  const std::string done = std::string(flag) + ".done";
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount() - start < 120000) {
     ASSERT_TRUE(PresentOnce());
   }
 }

@@ -254,13 +254,19 @@ TEST(Win32TimeTest, StartsAtZeroAndNeverDecreases) {
 
 TEST(Win32TimeTest, CountsSeconds) {
   Platform_Win32_Time time;
-  DWORD start = GetTickCount();
-  double begin = time.GetTime();
+  // The system's millisecond count read on both sides of each reading of the clock: however
+  // long the thread is held up between the calls, the time measured lies within.
+  const DWORD beforeBegin = GetTickCount();
+  const double begin = time.GetTime();
+  const DWORD afterBegin = GetTickCount();
   Sleep(100);
-  double elapsed = time.GetTime() - begin;
-  double ticks = (GetTickCount() - start) / 1000.0;
+  const DWORD beforeEnd = GetTickCount();
+  const double elapsed = time.GetTime() - begin;
+  const DWORD afterEnd = GetTickCount();
   EXPECT_GE(elapsed, 0.09);
-  EXPECT_NEAR(elapsed, ticks, 0.05);
+  // The millisecond count moves in steps of up to a system tick (about 16 ms).
+  EXPECT_GE(elapsed, (beforeEnd - afterBegin) / 1000.0 - 0.02);
+  EXPECT_LE(elapsed, (afterEnd - beforeBegin) / 1000.0 + 0.02);
 }
 
 TEST(Win32TimeTest, DateTimeIsTheSystemsUniversalOrLocalTime) {

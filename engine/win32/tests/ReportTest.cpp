@@ -195,7 +195,8 @@ std::vector<ChildRun> RunChildren(const std::vector<ChildSpec>& specs) {
     anyDebugged = anyDebugged || specs[i].debugged;
   }
 
-  DWORD deadline = GetTickCount() + 20000;
+  // Generous: on a busy machine a Wine process takes seconds to start and show its box.
+  DWORD deadline = GetTickCount() + 60000;
   for (;;) {
     bool allFinished = true;
     for (const ChildRun& run : runs) allFinished = allFinished && run.finished;

@@ -72,4 +72,30 @@ class Capture {
   std::vector<uint32_t> pixels;
 };
 
+// How long a test waits for the display to show a picture: on a busy machine Wine's drawing
+// can fall far behind the presents.
+const DWORD kShowDeadlineMs = 30000;
+
+// Reads the display again and again, calling `next` before each read (a present of the same
+// frame, or a pump of messages), until the picture satisfies `shown` or the deadline has
+// passed. Gives the last picture read, for the checks that follow (which then say what was
+// seen).
+template <class Condition, class Next>
+Capture CaptureWhen(HWND window, Condition shown, Next next) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    next();
+    Capture shot(window);
+    if (shown(shot) || GetTickCount() - start > kShowDeadlineMs) return shot;
+    Sleep(10);
+  }
+}
+
+// The same, until the client pixel (x, y) shows the RGB565 colour.
+template <class Next>
+Capture CaptureShowing(HWND window, int x, int y, uint16_t colour, Next next) {
+  return CaptureWhen(
+      window, [&](const Capture& shot) { return Near(shot.At(x, y), Expected(colour)); }, next);
+}
+
 #endif

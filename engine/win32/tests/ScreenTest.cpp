@@ -104,6 +104,8 @@ class ScreenTest : public ::testing::Test {
   }
 
   bool Present(uint16_t modulate = 0xFFFF, uint16_t border = 0) {
+    lastModulate = modulate;
+    lastBorder = border;
     std::vector<uint16_t> copy = frame;
     bool shown = screen->Present(copy.data(), kFrameWidth, kFrameHeight, modulate, border);
     Pump();
@@ -112,6 +114,29 @@ class ScreenTest : public ::testing::Test {
     shown = screen->Present(copy.data(), kFrameWidth, kFrameHeight, modulate, border) && shown;
     Pump();
     return shown;
+  }
+
+  // The display once the client pixel (x, y) shows `colour`: the frame is presented again as
+  // the last Present did, the way the frame loop goes on, until it does or the deadline passes.
+  Capture Shown(int x, int y, uint16_t colour) {
+    return CaptureShowing(window, x, y, colour, [this] {
+      std::vector<uint16_t> copy = frame;
+      screen->Present(copy.data(), kFrameWidth, kFrameHeight, lastModulate, lastBorder);
+      g_os->PumpMessages();
+    });
+  }
+  // The same until the frame pixel (fx, fy) shows, enlarged by scale at (x, y).
+  Capture ShownFrame(int x, int y, int scale, int fx, int fy, uint16_t modulate = 0xFFFF) {
+    return Shown(x + fx * scale + scale / 2, y + fy * scale + scale / 2,
+                 Modulated(frame[fy * kFrameWidth + fx], modulate));
+  }
+
+  static uint16_t Modulated(uint16_t colour, uint16_t modulate) {
+    if (modulate == 0xFFFF) return colour;
+    const uint16_t r = ((colour >> 11) * (modulate >> 11)) >> 5;
+    const uint16_t g = (((colour >> 5) & 63) * ((modulate >> 5) & 63)) >> 6;
+    const uint16_t b = ((colour & 31) * (modulate & 31)) >> 5;
+    return uint16_t((r << 11) | (g << 5) | b);
   }
 
   RECT ClientRect() {
@@ -124,13 +149,7 @@ class ScreenTest : public ::testing::Test {
   // middle of its block.
   void ExpectFramePixel(const Capture& shot, int x, int y, int scale, int fx, int fy,
                         uint16_t modulate = 0xFFFF) {
-    uint16_t colour = frame[fy * kFrameWidth + fx];
-    if (modulate != 0xFFFF) {
-      const uint16_t r = ((colour >> 11) * (modulate >> 11)) >> 5;
-      const uint16_t g = (((colour >> 5) & 63) * ((modulate >> 5) & 63)) >> 6;
-      const uint16_t b = ((colour & 31) * (modulate & 31)) >> 5;
-      colour = uint16_t((r << 11) | (g << 5) | b);
-    }
+    const uint16_t colour = Modulated(frame[fy * kFrameWidth + fx], modulate);
     const int px = x + fx * scale + scale / 2, py = y + fy * scale + scale / 2;
     EXPECT_TRUE(Near(shot.At(px, py), Expected(colour)))
         << "frame " << fx << "," << fy << " at client " << px << "," << py << " shows "
@@ -156,6 +175,7 @@ class ScreenTest : public ::testing::Test {
   HWND window = nullptr;
   Platform_Win32_Screen* screen = nullptr;
   std::vector<uint16_t> frame;
+  uint16_t lastModulate = 0xFFFF, lastBorder = 0;
 };
 
 TEST_F(ScreenTest, GdiShowsTheFrameEnlargedByWholeNumbersAndCentred) {
@@ -170,7 +190,7 @@ TEST_F(ScreenTest, GdiShowsTheFrameEnlargedByWholeNumbersAndCentred) {
   RECT client = ClientRect();
   EXPECT_EQ(client.right, 700);
   EXPECT_EQ(client.bottom, 420);
-  Capture shot(window);
+  Capture shot = ShownFrame(30, 10, 2, 240, 150);
   ExpectFrame(shot, 30, 10, 2);
   ExpectColour(shot, 29, 10, 0);  // black around the picture
   ExpectColour(shot, 670, 409, 0);
@@ -189,9 +209,9 @@ TEST_F(ScreenTest, GdiModulatesInSoftware) {
   Make("-window -forcegdi");
   screen->SetSize(320, 200);
   ASSERT_TRUE(Present(0x8410));
-  ExpectFrame(Capture(window), 0, 0, 1, 0x8410);
+  ExpectFrame(ShownFrame(0, 0, 1, 240, 150, 0x8410), 0, 0, 1, 0x8410);
   ASSERT_TRUE(Present(0x0000));
-  Capture black(window);
+  Capture black = Shown(10, 10, 0);
   ExpectColour(black, 10, 10, 0);
   ExpectColour(black, 300, 190, 0);
 }
@@ -200,7 +220,7 @@ TEST_F(ScreenTest, GdiShowsTheTopLeftOfAFrameLargerThanTheWindow) {
   Make("-window -forcegdi");
   screen->SetSize(200, 120);
   ASSERT_TRUE(Present());
-  Capture shot(window);
+  Capture shot = ShownFrame(0, 0, 1, 100, 50);
   ASSERT_EQ(shot.width, 200);
   ExpectFramePixel(shot, 0, 0, 1, 0, 0);
   ExpectFramePixel(shot, 0, 0, 1, 199, 119);
@@ -214,14 +234,14 @@ TEST_F(ScreenTest, DirectDrawEnlargesByWholeNumbersWithTheBorderColourAround) {
   screen->SetSize(700, 420);
   ASSERT_TRUE(Present(0xFFFF, kBlue));
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_DDraw) << "fell back";
-  Capture shot(window);
+  Capture shot = ShownFrame(30, 10, 2, 240, 150);
   ExpectFrame(shot, 30, 10, 2);
   ExpectColour(shot, 29, 200, kBlue);
   ExpectColour(shot, 350, 5, kBlue);
   ExpectColour(shot, 690, 415, kBlue);
   // A new border colour is filled in at once.
   ASSERT_TRUE(Present(0xFFFF, kGreen));
-  ExpectColour(Capture(window), 5, 5, kGreen);
+  ExpectColour(Shown(5, 5, kGreen), 5, 5, kGreen);
 }
 
 TEST_F(ScreenTest, DirectDrawStretchesSmoothlyWithTheBorderColourInTheStrips) {
@@ -229,7 +249,7 @@ TEST_F(ScreenTest, DirectDrawStretchesSmoothlyWithTheBorderColourInTheStrips) {
   screen->SetSize(640, 480);  // 2.0 times: 640 x 400 at y = 40
   ASSERT_TRUE(Present(0xFFFF, kGreen));
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_DDraw) << "fell back";
-  Capture shot(window);
+  Capture shot = ShownFrame(0, 40, 2, 240, 150);
   ExpectFramePixel(shot, 0, 40, 2, 80, 50);
   ExpectFramePixel(shot, 0, 40, 2, 240, 50);
   ExpectFramePixel(shot, 0, 40, 2, 80, 150);
@@ -242,7 +262,7 @@ TEST_F(ScreenTest, DirectDrawStretchesSmoothlyWithTheBorderColourInTheStrips) {
   EXPECT_FLOAT_EQ(y, 0);
   // Modulated in software too.
   ASSERT_TRUE(Present(0x8410, kGreen));
-  ExpectFramePixel(Capture(window), 0, 40, 2, 80, 50, 0x8410);
+  ExpectFramePixel(ShownFrame(0, 40, 2, 80, 50, 0x8410), 0, 40, 2, 80, 50, 0x8410);
 }
 
 TEST_F(ScreenTest, DirectDrawShowsTheTopLeftOfAFrameLargerThanTheWindow) {
@@ -251,7 +271,7 @@ TEST_F(ScreenTest, DirectDrawShowsTheTopLeftOfAFrameLargerThanTheWindow) {
   screen->SetSize(200, 120);
   ASSERT_TRUE(Present());
   ASSERT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_DDraw) << "fell back";
-  Capture shot(window);
+  Capture shot = ShownFrame(0, 0, 1, 170, 101);
   ExpectFramePixel(shot, 0, 0, 1, 0, 0);
   ExpectFramePixel(shot, 0, 0, 1, 199, 119);
   ExpectFramePixel(shot, 0, 0, 1, 170, 101);
@@ -268,7 +288,7 @@ TEST_F(ScreenTest, WithoutDirectDrawTheScreenFallsBackOnGdi) {
   EXPECT_TRUE(g_os->Heard("Couldn't find ddraw.dll\n"));
   EXPECT_TRUE(g_os->Heard("Method failed for technology 2, falling back on technology 3\n"));
   EXPECT_EQ(screen->GetTechnologyNumber(), kScreenTechnology_GDI);
-  ExpectFrame(Capture(window), 0, 0, 1);
+  ExpectFrame(ShownFrame(0, 0, 1, 240, 150), 0, 0, 1);
 }
 
 TEST_F(ScreenTest, TheChainFallsThroughEveryTechnologyThatFails) {
@@ -294,7 +314,7 @@ TEST_F(ScreenTest, TheChainFallsThroughEveryTechnologyThatFails) {
   // next is made); the CRT picture is curved and not read here.
   ASSERT_TRUE(Present());
   if (expectedNext != kScreenTechnology_D3D9_CRT) {
-    ExpectFrame(Capture(window), 0, 0, 1);
+    ExpectFrame(ShownFrame(0, 0, 1, 240, 150), 0, 0, 1);
   }
 }
 
@@ -339,7 +359,8 @@ TEST_F(ScreenTest, FullScreenCoversTheMonitorAndWindowedModeComesBack) {
   EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
   const Platform_Win32_WholeLayout layout = Platform_Win32_ScreenRules::LayoutWhole(
       monitorWidth, monitorHeight, kFrameWidth, kFrameHeight);
-  ExpectFrame(Capture(window), layout.x, layout.y, layout.scale);
+  ExpectFrame(ShownFrame(layout.x, layout.y, layout.scale, 240, 150), layout.x, layout.y,
+              layout.scale);
 
   screen->SetFullscreen(false);
   ASSERT_TRUE(Present());
@@ -350,7 +371,7 @@ TEST_F(ScreenTest, FullScreenCoversTheMonitorAndWindowedModeComesBack) {
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.left, screen->GetX());
   EXPECT_EQ(outer.top, screen->GetY());
-  ExpectFrame(Capture(window), 0, 0, 2);
+  ExpectFrame(ShownFrame(0, 0, 2, 240, 150), 0, 0, 2);
 }
 
 // Full screen DirectDraw asks for a 16-bit 60 Hz mode of the monitor's size; a display that
@@ -374,12 +395,13 @@ TEST_F(ScreenTest, FullScreenDirectDrawTakesASixteenBitModeOrFallsBack) {
   const Platform_Win32_ScreenRect monitor = screen->GetMonitorRect();
   const Platform_Win32_WholeLayout layout = Platform_Win32_ScreenRules::LayoutWhole(
       monitor.right - monitor.left, monitor.bottom - monitor.top, kFrameWidth, kFrameHeight);
-  ExpectFrame(Capture(window), layout.x, layout.y, layout.scale);
+  ExpectFrame(ShownFrame(layout.x, layout.y, layout.scale, 240, 150), layout.x, layout.y,
+              layout.scale);
   screen->SetFullscreen(false);
   ASSERT_TRUE(Present());
   EXPECT_EQ(ClientRect().right, 640);
   EXPECT_NE(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
-  ExpectFrame(Capture(window), 0, 0, 2);
+  ExpectFrame(ShownFrame(0, 0, 2, 240, 150), 0, 0, 2);
 }
 
 TEST_F(ScreenTest, FullScreenGivesTheTechnologyBackWhileInactive) {
@@ -455,8 +477,9 @@ TEST_F(ScreenTest, TheFrameCounterIsDrawnIntoTheFrame) {
   DebugFont::DrawText16(16, expected.data(), kFrameWidth, kFrameHeight, 26, "11", 0);
   DebugFont::DrawText16(15, expected.data(), kFrameWidth, kFrameHeight, 25, "11", 0x07FF);
   EXPECT_EQ(copy, expected);
-  Pump();
-  ExpectColour(Capture(window), 40, 100, kBlue);
+  // The clock is the test's own: the display is only pumped, not presented again.
+  ExpectColour(CaptureShowing(window, 40, 100, kBlue, [] { g_os->PumpMessages(); }), 40, 100,
+               kBlue);
 }
 
 TEST_F(ScreenTest, SettingsBeforeTheFirstPresentOnlySetFlags) {
@@ -498,8 +521,7 @@ namespace {
 
 // Run by screen_screenshot.sh: shows the DirectDraw picture (or the GDI one with
 // OSTRAVEL_SCREEN_FORCE=-forcegdi), writes the client area's screen position to the flag file
-// named by OSTRAVEL_SCREEN_FLAG and keeps presenting for two seconds while the script takes its
-// screenshot.
+// named by OSTRAVEL_SCREEN_FLAG and keeps presenting while the script takes its screenshots.
 TEST_F(ScreenTest, HoldsAPictureForAScreenshot) {
   const char* flag = std::getenv("OSTRAVEL_SCREEN_FLAG");
   if (!flag) {
@@ -516,7 +538,12 @@ TEST_F(ScreenTest, HoldsAPictureForAScreenshot) {
   ASSERT_NE(file, nullptr);
   std::fprintf(file, "%ld %ld %d\n", origin.x, origin.y, screen->GetTechnologyNumber());
   std::fclose(file);
-  for (int i = 0; i < 100; i++) {
+  // Until the script has its picture (it writes the flag's name with ".done"), or at most
+  // two minutes.
+  const std::string done = std::string(flag) + ".done";
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount() - start < 120000) {
     std::vector<uint16_t> copy = frame;
     ASSERT_TRUE(screen->Present(copy.data(), kFrameWidth, kFrameHeight, 0xFFFF, kBlue));
     g_os->PumpMessages();

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// The captured bytes, read once the devices that wrote them are closed.
-inline std::string ReadCapture() {
+// The captured bytes, read once the devices that wrote them are closed, or (`sofar`) while
+// they write, when a missing capture is only not written yet.
+inline std::string ReadCapture(bool sofar = false) {
   char path[1024];
   DWORD length = GetEnvironmentVariableA("OSTRAVEL_SOUND_CAPTURE", path, sizeof(path));
   if (length == 0 || length >= sizeof(path)) {
@@ -22,7 +23,7 @@ inline std::string ReadCapture() {
   std::string bytes;
   FILE* file = std::fopen(windowsPath.c_str(), "rb");
   if (!file) {
-    ADD_FAILURE() << "no capture at " << windowsPath;
+    if (!sofar) ADD_FAILURE() << "no capture at " << windowsPath;
     return bytes;
   }
   char chunk[65536];

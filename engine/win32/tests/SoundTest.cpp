@@ -375,13 +375,28 @@ std::vector<int16_t> NumberedRing(int bytes) {
   return ::testing::AssertionSuccess();
 }
 
-// Calls the platform update at about 60 frames a second for the given time.
-void RunFrames(int milliseconds) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(milliseconds)) {
-    Platform::SendUpdate();
+// Waits while the device plays until `enough` holds for what it has written to the capture
+// so far (the sound system writes when it gets to it, late on a busy machine), calling
+// `frame` between looks; false when half a minute has passed.
+template <class Condition, class Frame>
+bool PlayUntil(Condition enough, Frame frame) {
+  const DWORD start = GetTickCount();
+  while (!enough(ReadCapture(true))) {
+    if (GetTickCount() - start > 30000) return false;
+    frame();
     Sleep(16);
   }
+  return true;
+}
+template <class Condition>
+bool PlayUntil(Condition enough) {
+  return PlayUntil(enough, [] {});
+}
+
+// Whether the capture holds at least `count` sounding samples of 16-bit PCM.
+auto Sounding16(size_t count) {
+  return
+      [count](const std::string& capture) { return NonSilentSamples16(capture).size() >= count; };
 }
 
 class SoundDevice : public SoundTest {};
@@ -418,7 +433,8 @@ TEST_F(SoundDevice, DirectSoundCursorMovesOnlyWhilePlaying) {
   buffer->Clear(0, 0x40000);
   EXPECT_EQ(buffer->GetPosition(), 0);
   buffer->Play();
-  Sleep(150);
+  const DWORD start = GetTickCount();
+  while (buffer->GetPosition() == 0 && GetTickCount() - start < 30000) Sleep(10);
   int playing = buffer->GetPosition();
   EXPECT_GT(playing, 0);
   buffer->Stop();
@@ -480,7 +496,10 @@ TEST_F(SoundDevice, DirectSoundCarriesAWriteOverTheEndToTheStart) {
   buffer->WriteData(12289, low.data(), 8192);
   EXPECT_EQ(os->GetDebugOutput(), "Sound buffer out of range\n");
   buffer->Play();
-  Sleep(1000);  // about 2.7 rounds
+  // About 2.7 rounds: six stretches or more.
+  EXPECT_TRUE(PlayUntil([](const std::string& capture) {
+    return LevelRuns(AsFloats(capture), 0.5f).size() >= 6;
+  })) << "the capture did not fill";
   buffer->Stop();
   delete buffer;
   delete sound;
@@ -513,7 +532,10 @@ TEST_F(SoundDevice, DirectSoundVolumeScalesWhatIsHeard) {
     buffer->WriteData(0, high.data(), 16384);
     buffer->SetVolume(c.volume);
     buffer->Play();
-    Sleep(300);
+    // A fifth of a second or more (Wine mixes into 32-bit floats).
+    EXPECT_TRUE(PlayUntil([](const std::string& capture) {
+      return AsFloats(capture).size() >= 44100 / 5;
+    })) << "the capture did not fill";
     buffer->Stop();
     delete buffer;
     delete sound;
@@ -548,7 +570,9 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   // start.
   buffer->SetPosition(14336);
   buffer->Play();
-  RunFrames(600);
+  // Frames at about 60 a second until nine blocks have been heard.
+  EXPECT_TRUE(PlayUntil(Sounding16(9 * 8192 / 2), [] { Platform::SendUpdate(); }))
+      << "the capture did not fill";
   int handedOn = buffer->GetPosition();
   EXPECT_EQ(handedOn % 4096, 14336 % 4096);
   buffer->Stop();

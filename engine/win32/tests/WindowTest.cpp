@@ -248,13 +248,19 @@ TEST_F(Win32WindowTest, AltF4DoesNothingAndTheCloseBoxOnlyAsksToExit) {
 
 // The tests below show the window and drive it with real input.
 
-bool WaitFor(bool (*condition)(), int milliseconds) {
-  for (int waited = 0; waited < milliseconds; waited += 10) {
+// Input sent to the window arrives when the system gets to it, which on a busy machine can
+// take long: the waits below give it up to this long.
+const DWORD kInputDeadlineMs = 30000;
+
+// Pumps the window's messages until the condition holds or the deadline has passed.
+bool WaitFor(bool (*condition)()) {
+  const DWORD start = GetTickCount();
+  for (;;) {
     g_os->Update();
     if (condition()) return true;
+    if (GetTickCount() - start > kInputDeadlineMs) return false;
     Sleep(10);
   }
-  return condition();
 }
 
 void SendKey(WORD key, bool down) {
@@ -280,7 +286,7 @@ class Win32ShownWindowTest : public Win32WindowTest {
     window = os->GetWindowHandle();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    ASSERT_TRUE(WaitFor([] { return g_os->HasFocus(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return g_os->HasFocus(); }));
     input = new Platform_Win32_Input(os);
   }
   void TearDown() override { delete input; }
@@ -293,7 +299,7 @@ TEST_F(Win32ShownWindowTest, KeysHeldReadDownWhileFocused) {
   g_keyboard = input->GetKeyboard();
   EXPECT_FALSE(g_keyboard->IsKeyDown('K'));
   SendKey('K', true);
-  EXPECT_TRUE(WaitFor([] { return g_keyboard->IsKeyDown('K'); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return g_keyboard->IsKeyDown('K'); }));
   EXPECT_TRUE(g_keyboard->IsKeyDown('K'));  // still held
 
   SetFocus(false);
@@ -303,8 +309,7 @@ TEST_F(Win32ShownWindowTest, KeysHeldReadDownWhileFocused) {
 
   SendKey('K', false);
   // Released: one more query may still see the press since the last query.
-  EXPECT_TRUE(
-      WaitFor([] { return !g_keyboard->IsKeyDown('K') && !g_keyboard->IsKeyDown('K'); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return !g_keyboard->IsKeyDown('K') && !g_keyboard->IsKeyDown('K'); }));
 }
 
 TEST_F(Win32ShownWindowTest, TypedKeysReachTheKeyboardAsCharacters) {
@@ -312,11 +317,11 @@ TEST_F(Win32ShownWindowTest, TypedKeysReachTheKeyboardAsCharacters) {
   RecordingListener listener;
   SendKey('G', true);
   g_keyboard = keyboard;
-  ASSERT_TRUE(WaitFor([] { return g_keyboard->GetTypedCharacterCount() == 1; }, 2000));
+  ASSERT_TRUE(WaitFor([] { return g_keyboard->GetTypedCharacterCount() == 1; }));
   EXPECT_EQ(keyboard->GetTypedCharacter(0), 'g');
   EXPECT_TRUE(keyboard->IsCharacterDown('g'));
   SendKey('G', false);
-  ASSERT_TRUE(WaitFor([] { return !g_keyboard->IsCharacterDown('g'); }, 2000));
+  ASSERT_TRUE(WaitFor([] { return !g_keyboard->IsCharacterDown('g'); }));
   std::vector<Heard> keys;
   for (const Heard& heard : listener.heard) {
     if (heard.name == "OnWmChar" || heard.name == "OnWmKeyUp") keys.push_back(heard);
@@ -351,19 +356,18 @@ TEST_F(Win32ShownWindowTest, MousePositionInClientPixelsAndButtons) {
   EXPECT_FALSE(g_mouse->IsLeftButtonDown());
   EXPECT_FALSE(g_mouse->IsRightButtonDown());
   SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-  EXPECT_TRUE(WaitFor([] { return g_mouse->IsLeftButtonDown(); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return g_mouse->IsLeftButtonDown(); }));
   EXPECT_FALSE(g_mouse->IsRightButtonDown());
   SetFocus(false);
   EXPECT_FALSE(g_mouse->IsLeftButtonDown());
   SetFocus(true);
   SendMouseButton(MOUSEEVENTF_LEFTUP);
-  EXPECT_TRUE(
-      WaitFor([] { return !g_mouse->IsLeftButtonDown() && !g_mouse->IsLeftButtonDown(); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return !g_mouse->IsLeftButtonDown() && !g_mouse->IsLeftButtonDown(); }));
   SendMouseButton(MOUSEEVENTF_RIGHTDOWN);
-  EXPECT_TRUE(WaitFor([] { return g_mouse->IsRightButtonDown(); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return g_mouse->IsRightButtonDown(); }));
   SendMouseButton(MOUSEEVENTF_RIGHTUP);
   EXPECT_TRUE(
-      WaitFor([] { return !g_mouse->IsRightButtonDown() && !g_mouse->IsRightButtonDown(); }, 2000));
+      WaitFor([] { return !g_mouse->IsRightButtonDown() && !g_mouse->IsRightButtonDown(); }));
 }
 
 TEST_F(Win32ShownWindowTest, RestoreFromTheSystemMenuIsAnnounced) {

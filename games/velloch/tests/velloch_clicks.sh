@@ -13,22 +13,27 @@ while read -r word l x y; do
 done < <("$2")
 [ ${#hx[@]} -eq 32 ] || fail "the handle tool gave ${#hx[@]} handles"
 
-prepare_episode "$1" 17
+# The title lasts a fixed number of frames while the track plays from the start: the track
+# leaves the movers time to meet and cross walls even when frames are slow.
+prepare_episode "$1" "${VELLOCH_TRACK_SECONDS:-40}"
 start_game
-sleep_until 7.3   # the title is over
-# Four movers up from the bottom edge and four right from the left edge: they cross.
+handles=$(wait_shot game 90 500 yellow) || fail "no game screen (yellow pixels: $handles)"
+# Four movers up from the bottom edge and four right from the left edge: they cross. A click
+# launches the handle that the game found under the pointer in its last frame: after each
+# move the game draws two frames (the pointer's hover makes the grid wobble, the movers move)
+# before the click.
 for l in 1 2 5 6 9 10 13 14; do
-  xdotool mousemove $((win_x + hx[$l])) $((win_y + hy[$l]))
-  sleep 0.12
+  xdotool mousemove --sync $((win_x + hx[$l])) $((win_y + hy[$l]))
+  wait_frames 2 || fail "the picture did not change after the pointer moved to handle $l (hover not seen)"
   xdotool click 1
-  sleep 0.08
 done
-xdotool mousemove $((win_x + 300)) $((win_y + 300))
-sleep_until 10
+xdotool mousemove --sync $((win_x + 300)) $((win_y + 300))
 shot movers
-sleep_until 13
-shot balloons
-wait_game 60
+# Bullets from crossing movers, balloons from walls crossed once all eight are out.
+wait_log "spawning balloon at index 0" 90 || fail "no balloon was released while the game ran"
+extra=$(wait_shot balloons 30 20 "magenta or cyan") ||
+  fail "no balloons or bullets drawn (magenta and cyan pixels: $extra)"
+wait_game 120
 
 status=$(cat "$work/status")
 [ "$status" = 0 ] || fail "exit status $status"
@@ -46,6 +51,4 @@ for s in movers balloons; do
   [ "$red" -lt 100 ] || fail "the red failure cover is shown in $s ($red red pixels)"
 done
 grey=$(measure movers grey)
-extra=$(($(measure balloons magenta) + $(measure balloons cyan) + $(measure movers cyan)))
-[ "$extra" -gt 20 ] || fail "no balloons or bullets drawn (magenta and cyan pixels: $extra)"
 echo "velloch_clicks: ok (grey $grey, balloons and bullets $extra, bullets $(grep -cx 'spawning bullet' <<<"$log"), balloons $(grep -c 'spawning balloon' <<<"$log"))"

@@ -61,13 +61,6 @@ wait_game() {
 # since_window: seconds since the window appeared.
 since_window() { echo "$(date +%s.%N) - $window_shown_at" | bc; }
 
-# sleep_until SECONDS: sleeps until that many seconds after the window appeared.
-sleep_until() {
-  local left
-  left=$(echo "$1 - $(since_window)" | bc)
-  if [ "$(echo "$left > 0" | bc)" = 1 ]; then sleep "$left"; fi
-}
-
 # shot NAME: a screenshot of the window's 600 x 600 client area as $work/NAME.png.
 shot() {
   import -window root "$work/full.png"
@@ -75,9 +68,60 @@ shot() {
   if [ -n "${VELLOCH_SHOTS:-}" ]; then mkdir -p "$VELLOCH_SHOTS" && cp "$work/$1.png" "$VELLOCH_SHOTS/"; fi
 }
 
+# wait_shot NAME SECONDS MIN KIND [x y w h]: takes screenshots NAME until more than MIN
+# pixels of the kind show (in the part given), for at most SECONDS; the screens come when the
+# game's frames get there, which on a busy machine is much later than on an idle one. Prints
+# the last count; fails when the game ended or the time passed.
+wait_shot() {
+  local name=$1 seconds=$2 min=$3 count=0 deadline
+  shift 3
+  deadline=$(($(date +%s) + seconds))
+  while :; do
+    shot "$name"
+    count=$(measure "$name" "$@")
+    [ "$count" -gt "$min" ] && break
+    if [ -f "$work/status" ] || [ "$(date +%s)" -ge "$deadline" ]; then
+      echo "$count"
+      return 1
+    fi
+    sleep 0.2
+  done
+  echo "$count"
+  echo "  $name at $(since_window) s after the window appeared" >&2
+}
+
+# wait_log LINE SECONDS: until the game has written that line to its log (it writes as it
+# goes); fails when the game ended or the time passed without it.
+wait_log() {
+  local deadline
+  deadline=$(($(date +%s) + $2))
+  until tr -d '\r' <"$work/log.txt" | grep -qx -- "$1"; do
+    if [ -f "$work/status" ] || [ "$(date +%s)" -ge "$deadline" ]; then return 1; fi
+    sleep 0.2
+  done
+  echo "  \"$1\" at $(since_window) s after the window appeared" >&2
+}
+
+# wait_frames N: until the window's picture has changed N times, that is until the game has
+# drawn at least N frames from now (fails after half a minute without them).
+wait_frames() {
+  local changes=0 deadline differ
+  deadline=$(($(date +%s) + 30))
+  import -window root -crop "600x600+$win_x+$win_y" +repage "$work/frame-before.png"
+  while [ "$changes" -lt "$1" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    import -window root -crop "600x600+$win_x+$win_y" +repage "$work/frame-now.png"
+    differ=$(compare -metric AE "$work/frame-before.png" "$work/frame-now.png" null: 2>&1 || true)
+    if [ "${differ%%.*}" != 0 ]; then
+      changes=$((changes + 1))
+      mv "$work/frame-now.png" "$work/frame-before.png"
+    fi
+  done
+}
+
 # measure NAME KIND [x y w h]: prints a count of pixels of a kind in the picture (or a part):
 # bright (text), yellow (handles), grey (grid, movers), red (the failure cover), magenta
-# (balloons), cyan (bullets).
+# (balloons), cyan (bullets), "magenta or cyan".
 measure() {
   local crop=()
   if [ $# -ge 6 ]; then crop=(-crop "${5}x${6}+${3}+${4}" +repage); fi
@@ -95,6 +139,7 @@ tests = {
   "red": lambda r, g, b: r > 200 and g < 40 and b < 40,
   "magenta": lambda r, g, b: r > 60 and b > 60 and g < 40,
   "cyan": lambda r, g, b: g > 60 and b > 60 and r < 40,
+  "magenta or cyan": lambda r, g, b: (r > 60 and b > 60 and g < 40) or (g > 60 and b > 60 and r < 40),
 }[kind]
 print(sum(1 for i in range(0, len(px), 3) if tests(px[i], px[i + 1], px[i + 2])))
 ' "$2"

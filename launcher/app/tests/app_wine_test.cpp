@@ -8,6 +8,7 @@
 #include <dsound.h>
 // clang-format on
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
@@ -72,6 +73,25 @@ void present_frames(app_t* app, int32_t technology, int frames) {
     CHECK(app_present(app, canvas.data()) == 1);
     CHECK(app->screen_active == technology);
   }
+}
+
+// Reads the client pixel (x, y), presenting more frames while it is not what `shown` looks
+// for: DirectDraw's picture reaches the window when Wine's drawing gets to it, which on a
+// busy machine is late. Gives the last pixel read.
+COLORREF pixel_shown(app_t* app, int32_t technology, int32_t x, int32_t y,
+                     bool (*shown)(COLORREF)) {
+  COLORREF colour = pixel_at(app, x, y);
+  const DWORD start = GetTickCount();
+  while (!shown(colour) && GetTickCount() - start < 30000) {
+    present_frames(app, technology, 1);
+    Sleep(10);
+    colour = pixel_at(app, x, y);
+  }
+  return colour;
+}
+
+bool is_red(COLORREF c) {
+  return GetRValue(c) >= 0xC0 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
 }
 
 // Input becomes events; unmapped keys are dropped; wheel notches add up.
@@ -269,8 +289,8 @@ int ddraw_procedure(app_t* app, launch_state_t* state) {
       y = layout.y;
     }
     if (!size.showfps) {
-      COLORREF corner = pixel_at(app, x, y);
-      CHECK(GetRValue(corner) >= 0xC0 && GetGValue(corner) < 0x40 && GetBValue(corner) < 0x40);
+      COLORREF corner = pixel_shown(app, SCREEN_DDRAW, x, y, is_red);
+      CHECK(is_red(corner));
     }
     if (x > 0 || y > 0) {
       CHECK(pixel_at(app, 0, 0) == RGB(0, 0, 0));
@@ -365,6 +385,21 @@ int dsound_procedure(app_t* app, launch_state_t* state) {
   CHECK(app_sound_set_position_recovering(app, 40000) == 1);
   int32_t position = app_sound_get_position_recovering(app);
   CHECK(position >= 40000 && position < frames * 4);
+  // The device's samples land in the capture file (expect_debug.sh names it): it plays for
+  // as long as it takes the sound system to write some there, however busy the machine.
+  const char* capture = getenv("OSTRAVEL_SOUND_CAPTURE");
+  if (capture) {
+    bool played = false;
+    const DWORD start = GetTickCount();
+    while (!played && GetTickCount() - start < 30000) {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      played = GetFileAttributesExA(capture, GetFileExInfoStandard, &data) &&
+               (data.nFileSizeLow > 0 || data.nFileSizeHigh > 0);
+      if (!played) Sleep(20);
+    }
+    if (!played) fprintf(stderr, "nothing reached the sound device in 30 s\n");
+    CHECK(played);
+  }
   // A write longer than the buffer fails over to silence.
   CHECK(app_sound_write_recovering(app, frames * 2, tone.data()) == 0);
   CHECK(app->sound_active == SOUND_NONE);

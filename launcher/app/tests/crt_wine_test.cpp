@@ -3,8 +3,8 @@
 // back from the screen and probed.
 //
 // With OSTRAVEL_CRT_HOLD_MS set, CrtScreen.CurvedPictureInsideTheBezel writes crt_ready.flag
-// into the current folder after its checks and keeps presenting for that long, so that a
-// script can take a screenshot.
+// into the current folder after its checks and keeps presenting, so that a script can take a
+// screenshot, until the script writes crt_done.flag or that long has passed.
 #include <d3d9.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -34,9 +34,14 @@ void Pump() {
   }
 }
 
+// How long a test waits for the display to show a picture: on a busy machine Wine's drawing
+// thread can fall far behind the presents.
+const DWORD kShowDeadlineMs = 30000;
+
 // The test canvas: dark blue with a white grid every 20 pixels (the curve shows in it), a
-// white border, and a red block in the middle.
-std::vector<uint32_t> TestCanvas() {
+// white border, and a block in the middle (red unless another colour is given, in canvas
+// byte order: byte 0 red).
+std::vector<uint32_t> TestCanvas(uint32_t block = 0x000000FF) {
   std::vector<uint32_t> canvas(APP_CANVAS_WIDTH * APP_CANVAS_HEIGHT);
   for (int y = 0; y < APP_CANVAS_HEIGHT; y++) {
     for (int x = 0; x < APP_CANVAS_WIDTH; x++) {
@@ -45,7 +50,7 @@ std::vector<uint32_t> TestCanvas() {
       if (x < 2 || y < 2 || x >= APP_CANVAS_WIDTH - 2 || y >= APP_CANVAS_HEIGHT - 2) {
         pixel = 0x00FFFFFF;
       }
-      if (x >= 138 && x < 218 && y >= 70 && y < 130) pixel = 0x000000FF;  // red
+      if (x >= 138 && x < 218 && y >= 70 && y < 130) pixel = block;
       canvas[size_t(y) * APP_CANVAS_WIDTH + size_t(x)] = pixel;
     }
   }
@@ -55,6 +60,10 @@ std::vector<uint32_t> TestCanvas() {
 struct Rgb {
   int r, g, b;
 };
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 class CrtScreen : public ::testing::Test {
  protected:
@@ -105,16 +114,35 @@ class CrtScreen : public ::testing::Test {
     screen_start(app_);
   }
 
-  // Presents `frames` frames, falling back as app_present does.
-  void Present(int frames) {
+  // Presents `frames` frames of the canvas, falling back as app_present does.
+  void Present(int frames) { Present(frames, canvas_); }
+  void Present(int frames, const std::vector<uint32_t>& canvas) {
     for (int i = 0; i < frames; i++) {
       Pump();
-      if (!screen_present(app_, canvas_.data())) {
+      if (!screen_present(app_, canvas.data())) {
         screen_fail(app_);
-        screen_present(app_, canvas_.data());
+        screen_present(app_, canvas.data());
       }
       fps_count(app_);
-      Sleep(5);
+    }
+  }
+
+  // Reads the display back until it shows what `shown` looks for, presenting the canvas
+  // again before each read when `present` is set (as the frame loop would) or only pumping
+  // messages otherwise. False when the deadline passed; the last picture read stays in
+  // front_ for the checks that follow.
+  template <class Condition>
+  bool WaitForPicture(bool present, Condition shown) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      if (present) {
+        Present(1);
+      } else {
+        Pump();
+      }
+      if (Capture() && shown()) return true;
+      if (GetTickCount() - start > kShowDeadlineMs) return false;
+      Sleep(20);
     }
   }
 
@@ -180,11 +208,14 @@ TEST_F(CrtScreen, CurvedPictureInsideTheBezel) {
   EXPECT_EQ(app_->texture_width, 1024);
   EXPECT_EQ(app_->texture_height, 1024);
 
+  // The picture builds up over frames (the glow accumulates): many frames, then frames until
+  // the display shows the red middle.
   Present(40);
   ASSERT_EQ(app_->screen_active, SCREEN_CRT) << (app_->last_message ? app_->last_message : "");
-  ASSERT_TRUE(Capture());
   const int w = kClientWidth;
   const int h = kClientHeight;
+  EXPECT_TRUE(WaitForPicture(true, [&] { return IsRed(At(w / 2, h / 2)); }))
+      << "the middle never showed red, last " << At(w / 2, h / 2);
   const struct {
     const char* where;
     int x, y;
@@ -208,8 +239,12 @@ TEST_F(CrtScreen, CurvedPictureInsideTheBezel) {
     HANDLE ready = CreateFileA("crt_ready.flag", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
-    DWORD until = GetTickCount() + DWORD(atoi(hold));
-    while (GetTickCount() < until) Present(1);
+    // Until the script has its screenshot (crt_done.flag) or the time given has passed.
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA("crt_done.flag") == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < DWORD(atoi(hold))) {
+      Present(1);
+    }
   }
 }
 
@@ -217,8 +252,9 @@ TEST_F(CrtScreen, DisplayModeOneShowsThePlainCanvas) {
   app_->display_mode = 1;
   Start(SCREEN_CRT);
   ASSERT_EQ(app_->screen_active, SCREEN_CRT);
-  Present(3);
-  ASSERT_TRUE(Capture());
+  Present(2);
+  EXPECT_TRUE(WaitForPicture(true, [&] { return IsRed(At(kClientWidth / 2, kClientHeight / 2)); }))
+      << "the middle never showed red, last " << At(kClientWidth / 2, kClientHeight / 2);
   // 800 x 600 scales the canvas by 800 / 356 = 2.247: 450 pixels high, 75 above and below.
   EXPECT_TRUE(IsRed(At(kClientWidth / 2, kClientHeight / 2)));
   Rgb above = At(kClientWidth / 2, 40);
@@ -234,20 +270,26 @@ TEST_F(CrtScreen, PlainTechnologyShowsTheCanvasFromTheThirdFrame) {
   Start(SCREEN_D3D9);
   ASSERT_EQ(app_->screen_active, SCREEN_D3D9) << (app_->last_message ? app_->last_message : "");
   EXPECT_NE(app_->swap_shader, nullptr);
-  // The first two presents show only black (each frame draws the texture filled in the
-  // frame before, and nothing is drawn before two are filled).
+  // Each frame draws the texture filled in the frame before, and nothing is drawn before two
+  // are filled: with a red block in frame 1, green in frame 2 and blue in frame 3, the first
+  // two presents show black and the third shows frame 2's green. The display is read until
+  // it shows more than black, without further presents: whatever appears first must be the
+  // green block (red would mean a frame drawn too early, blue one drawn without its frame of
+  // latency).
+  const std::vector<uint32_t> frames[] = {TestCanvas(0x000000FF), TestCanvas(0x0000FF00),
+                                          TestCanvas(0x00FF0000)};
   for (int frame = 1; frame <= 2; frame++) {
-    Present(1);
-    Sleep(100);
+    Present(1, frames[frame - 1]);
     ASSERT_TRUE(Capture());
     Rgb centre = At(kClientWidth / 2, kClientHeight / 2);
-    EXPECT_EQ(centre.r + centre.g + centre.b, 0) << "frame " << frame;
+    EXPECT_EQ(centre.r + centre.g + centre.b, 0) << "frame " << frame << ": " << centre;
   }
-  Present(1);
-  Sleep(100);
-  ASSERT_TRUE(Capture());
-  Rgb centre = At(kClientWidth / 2, kClientHeight / 2);
-  EXPECT_TRUE(IsRed(centre)) << centre.r << " " << centre.g << " " << centre.b;
+  Present(1, frames[2]);
+  auto centre = [&] { return At(kClientWidth / 2, kClientHeight / 2); };
+  ASSERT_TRUE(WaitForPicture(false, [&] { return centre().r + centre().g + centre().b > 0; }))
+      << "the display stayed black after the third present";
+  EXPECT_TRUE(centre().g > 120 && centre().g > centre().r + 60 && centre().g > centre().b + 60)
+      << "the third present shows " << centre() << ", not frame 2's green";
   EXPECT_EQ(app_->dynamic_textures, 1);
 }
 

@@ -3,7 +3,8 @@
 # Runs a Windows test program under Wine with the debugger output shown, and passes when the
 # program succeeds and its debugger output is exactly the MESSAGE lines, in order.
 # --sound-capture gives the program a sound device whose samples land in a file (an ALSA
-# default pcm of type file over null) and also requires that something was played.
+# default pcm of type file over null, named to the program by OSTRAVEL_SOUND_CAPTURE) and
+# also requires that something was played.
 set -u
 capture=
 if [ "${1:-}" = "--sound-capture" ]; then
@@ -18,6 +19,7 @@ pcm.!default {
 }
 ASOUND
   export HOME=$capture
+  export OSTRAVEL_SOUND_CAPTURE=$capture/samples.raw
 fi
 program=$1
 shift

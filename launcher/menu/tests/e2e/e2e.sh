@@ -78,10 +78,16 @@ start_launcher() {
   launcher_pid=$!
 }
 
+# The waits below poll for what they wait for until a deadline in seconds: generous ones, as
+# on a busy machine the launcher and Wine take their time.
+deadline() { echo $(($(date +%s) + $1)); }
+before() { [ "$(date +%s)" -lt "$1" ]; }
+
 # wait_window [seconds]: prints the id of the visible window titled "Ostravel".
 wait_window() {
-  local tries=$(( ${1:-20} * 10 )) wid
-  for _ in $(seq "$tries"); do
+  local until wid
+  until=$(deadline "${1:-60}")
+  while before "$until"; do
     wid=$(xdotool search --onlyvisible --name '^Ostravel$' 2>/dev/null | head -1 || true)
     if [ -n "$wid" ]; then
       echo "$wid"
@@ -93,32 +99,111 @@ wait_window() {
   return 1
 }
 
-# wait_no_window [seconds]: until no window titled "Ostravel" is visible.
-wait_no_window() {
-  local tries=$(( ${1:-10} * 10 ))
-  for _ in $(seq "$tries"); do
-    xdotool search --onlyvisible --name '^Ostravel$' >/dev/null 2>&1 || return 0
+# wait_new_window OLD [seconds]: prints the id of a visible window titled "Ostravel" other
+# than OLD (the menu that comes back after an episode opens a new window).
+wait_new_window() {
+  local until wid
+  until=$(deadline "${2:-60}")
+  while before "$until"; do
+    wid=$(xdotool search --onlyvisible --name '^Ostravel$' 2>/dev/null | grep -v -x "$1" | head -1 || true)
+    if [ -n "$wid" ]; then
+      echo "$wid"
+      return 0
+    fi
+    kill -0 "$launcher_pid" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
 }
 
-# key WINDOW NAME: a key held for several frames (the menu counts a press only when down
-# and up come in different frames), then a pause long enough for one carousel move.
+# window_shot WINDOW OUT: what the display shows of the window (taken from the whole display:
+# a window that goes away while it is read can keep `import -window` waiting). Fails when
+# the window is gone.
+window_shot() {
+  local geometry X= Y= WIDTH= HEIGHT= SCREEN WINDOW
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  eval "$geometry"
+  [ -n "$WIDTH" ] && [ -n "$HEIGHT" ] || return 1
+  import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$2"
+}
+
+# wait_frames WINDOW COUNT: until the window has shown COUNT new pictures (the stars move in
+# every frame the menu draws, so each screenshot that differs from the one before shows at
+# least one frame more). Returns 2 as soon as the window is gone or has shown the same
+# picture in ten screenshots in a row (the menu has ended, or its window is inactive), and
+# 1 after a minute.
+wait_frames() {
+  local until changes=0 same=0 differ
+  until=$(deadline 60)
+  window_shot "$1" "$work/frame-a.png" || return 2
+  while [ "$changes" -lt "$2" ]; do
+    before "$until" || return 1
+    window_shot "$1" "$work/frame-b.png" || return 2
+    differ=$(compare -metric AE "$work/frame-a.png" "$work/frame-b.png" null: 2>&1 || true)
+    if [ "${differ%%.*}" != 0 ]; then
+      changes=$((changes + 1))
+      same=0
+      mv "$work/frame-b.png" "$work/frame-a.png"
+    else
+      same=$((same + 1))
+      [ "$same" -lt 10 ] || return 2
+    fi
+  done
+}
+
+# wait_still WINDOW: until the carousel stands still: three screenshots in a row in which
+# no more pixels change than the moving stars make (a moving preview changes tens of
+# thousands).
+wait_still() {
+  local until still=0 differ limit size
+  until=$(deadline 60)
+  size=$(xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w * h}')
+  limit=$((size / 400))
+  window_shot "$1" "$work/still-a.png" || return 1
+  while [ "$still" -lt 2 ]; do
+    before "$until" || return 1
+    window_shot "$1" "$work/still-b.png" || return 1
+    differ=$(compare -metric AE -fuzz 20% "$work/still-a.png" "$work/still-b.png" null: 2>&1 || true)
+    if [ "$(printf '%.0f' "$differ")" -lt "$limit" ]; then still=$((still + 1)); else still=0; fi
+    mv "$work/still-b.png" "$work/still-a.png"
+  done
+}
+
+# key WINDOW NAME: a key pressed as a player would: held until the menu has drawn two frames
+# (it counts a press only when down and up come in different frames), and after Up or Down
+# a wait until the carousel stands still (a key that comes while it moves is held back, but
+# only one).
 key() {
+  local drawn=0 refocused=0
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool keydown "$2"
-  sleep 0.15
+  wait_frames "$1" 2 || drawn=$?
+  if [ "$drawn" = 2 ] && [ "$2" = Up -o "$2" = Down ]; then
+    # A move does not end the menu: the window stands still because it is inactive.
+    refocus "$1"
+    refocused=1
+    drawn=0
+    wait_frames "$1" 2 || drawn=$?
+  fi
   xdotool keyup "$2"
-  sleep 0.45
+  # Return and Escape may end the menu: the caller checks what followed.
+  [ "$drawn" = 1 ] && fail "the menu drew no frames while $2 was held"
+  case $2 in
+  Up | Down)
+    [ "$drawn" = 0 ] || fail "the menu drew no frames while $2 was held (refocused: $refocused)"
+    wait_still "$1" || fail "the carousel did not stand still after $2"
+    ;;
+  esac
 }
 
 # wait_exit [seconds]: waits for the launcher to end and sets exit_code. Not to be called
 # in a subshell ($(...)): only this shell can wait for the launcher's exit status.
 exit_code=""
 wait_exit() {
-  local tries=$(( ${1:-10} * 10 ))
-  for _ in $(seq "$tries"); do
+  local until
+  until=$(deadline "${1:-60}")
+  while before "$until"; do
     if ! kill -0 "$launcher_pid" 2>/dev/null; then
       exit_code=0
       wait "$launcher_pid" || exit_code=$?
@@ -145,9 +230,10 @@ sound_messages() {
 # client: "integer" (GDI: the largest whole factor, centred) or "fractional" (Direct3D 9
 # and DirectDraw: the largest factor that fits, centred).
 canvas_shot() {
-  local shot=$work/root-$RANDOM.png X Y WIDTH HEIGHT SCREEN WINDOW
+  local shot=$work/root-$RANDOM.png geometry X Y WIDTH HEIGHT SCREEN WINDOW
   import -window root "$shot" || fail "no screenshot"
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || fail "the window $1 is gone"
+  eval "$geometry"
   read -r cx cy cw ch < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v mode="$2" 'BEGIN {
     if (mode == "integer") { s = int(w / 356); if (int(h / 200) < s) s = int(h / 200); if (s < 1) s = 1 }
     else { s = h / 200; if (w / 356 < s) s = w / 356 }
@@ -187,8 +273,9 @@ refocus() {
 # and its window is active (an inactive window keeps its last picture, draws nothing more
 # and takes no keys). Leaves the last picture in OUT.
 wait_drawn() {
-  local tries=$(( ${5:-15} * 4 )) moved try=0
-  for _ in $(seq "$tries"); do
+  local until moved try=0
+  until=$(deadline "${5:-60}")
+  while before "$until"; do
     try=$((try + 1))
     canvas_shot "$1" "$2" "$4"
     # shellcheck disable=SC2086
@@ -218,7 +305,7 @@ keep_picture() {
 check_title_page() {
   local picture=$work/$3.png text stars preview
   wait_drawn "$1" "$2" "$title_band" "$picture" || fail "no title page drawn"
-  sleep 0.5  # the carousel has slid up
+  wait_still "$1" || fail "the carousel did not slide up"
   canvas_shot "$1" "$2" "$picture"
   keep_picture "$picture" "$3"
   text=$(light_pixels "$picture" $title_band)
@@ -232,11 +319,29 @@ check_title_page() {
   [ "$preview" -gt 1000 ] || fail "no preview under the title"
 }
 
+# wait_label WINDOW OUT: until the text of the entry stands still (it fades in after a
+# move): two canvas shots in a row whose label differs in no more pixels than a star makes.
+# Leaves the last canvas in OUT.
+wait_label() {
+  local until differ
+  until=$(deadline 60)
+  canvas_shot "$1" integer "$2"
+  convert "$2" -crop 70x12+8+30 +repage "$work/label-a.png"
+  while before "$until"; do
+    canvas_shot "$1" integer "$2"
+    convert "$2" -crop 70x12+8+30 +repage "$work/label-b.png"
+    differ=$(compare -metric AE -fuzz 10% "$work/label-a.png" "$work/label-b.png" null: 2>&1 || true)
+    [ "$(printf '%.0f' "$differ")" -lt 4 ] && return 0
+    mv "$work/label-b.png" "$work/label-a.png"
+  done
+  return 1
+}
+
 # run_to_episode WINDOW: Down, Down, Return from the title page (episode 2), once the menu
 # runs its frames (GDI).
 run_to_episode() {
   wait_drawn "$1" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
-  sleep 0.4  # the carousel holds keys until it has slid up
+  wait_still "$1" || fail "the carousel did not slide up"
   key "$1" Down
   key "$1" Down
   key "$1" Return
@@ -249,8 +354,9 @@ back_on_episode() {
 }
 
 expect_stub_run() { # expect_stub_run FOLDER COUNT
-  local log=$dist/$1/stub-run.txt
-  for _ in $(seq 100); do
+  local log=$dist/$1/stub-run.txt until
+  until=$(deadline 60)
+  while before "$until"; do
     [ -f "$log" ] && [ "$(grep -c '^cwd=' "$log")" -ge "$2" ] && break
     sleep 0.1
   done
@@ -295,18 +401,27 @@ white='r > 0.45 && abs(g - r) < 0.08 && abs(b - r) < 0.08'
 light_yellow='r > 0.45 && abs(g - r) < 0.08 && b > 0.55 * r && b < 0.8 * r'
 
 # counter_origin PICTURE FX: "x y", the top-left corner of the counter's ink of that colour
-# in the canvas's top-left 100 x 60 pixels. An opening drops the single pixels of stars (the
-# digits' strokes are two cells wide). A digit's ink starts up to two cells right of its
-# cell, in its top row.
+# in the canvas's top-left 100 x 60 pixels: of the ink's connected pieces, those of six
+# pixels or more (stars are single pixels). Every digit has ink in its top row and its first
+# or second column, so the corner does not depend on the figure shown (on a busy machine it
+# can be any).
 counter_origin() {
-  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -morphology Open Rectangle:2x2 \
-    -format '%@' info: | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p'
+  convert "$1" -crop 100x60+0+0 +repage -fx "$2 ? 1 : 0" -colorspace gray -threshold 50% \
+    -define connected-components:verbose=true -connected-components 8 null: |
+    awk '$NF == "gray(255)" && $(NF - 1) >= 6 {
+      split($2, g, "+"); x = g[2] + 0; y = g[3] + 0
+      if (n == 0 || x < mx) mx = x
+      if (n == 0 || y < my) my = y
+      n++ }
+      END { if (n) printf "%d %d\n", mx, my }'
 }
 
 # wait_fps WINDOW SCALING X Y FX OUT: polls until the counter shows (after its first second).
 wait_fps() {
   wait_drawn "$1" "$2" "$title_band" "$6" || fail "no title page drawn"
-  for _ in $(seq 24); do
+  local until
+  until=$(deadline 60)
+  while before "$until"; do
     canvas_shot "$1" "$2" "$6"
     [ "$(fps_pixels "$6" "$3" "$4" "$5")" -ge 15 ] && return 0
     kill -0 "$launcher_pid" 2>/dev/null || return 1
@@ -386,11 +501,11 @@ launch)
   run_to_episode "$wid"
   expect_stub_run episodes/ep2 1
   # A new window comes back on the same entry: Return starts episode 2 again.
-  wid2=$(wait_window) || fail "no window after the episode"
+  wid2=$(wait_new_window "$wid") || fail "no window after the episode"
   back_on_episode "$wid2"
   key "$wid2" Return
   expect_stub_run episodes/ep2 2
-  wid3=$(wait_window) || fail "no window after the second episode"
+  wid3=$(wait_new_window "$wid2") || fail "no window after the second episode"
   back_on_episode "$wid3"
   key "$wid3" Escape
   wait_exit || fail "the launcher did not end"
@@ -400,21 +515,22 @@ nested)
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
-  sleep 0.4
+  wait_still "$wid" || fail "the carousel did not slide up"
   for _ in $(seq 15); do key "$wid" Down; done
   key "$wid" Return
   expect_stub_run episodes/ep15/game 1
   ;;
 velloch)
-  # The real episode program at row 15, with a short track so that it ends by itself soon.
+  # The real episode program at row 15, with a short track so that it ends by itself soon
+  # (but outlasts its title, which takes a number of frames, however slow they come).
   : "${OSTRAVEL_VELLOCH_DATA:?}"
   [ -f "$dist/episodes/ep16/Velloch.exe" ] || fail "Velloch is not installed"
   cmp -s "$dist/episodes/ep16/Velloch.exe" "$stub" && fail "the stub stands in for Velloch"
-  "$OSTRAVEL_VELLOCH_DATA" --track 14 "$dist/episodes/ep16/data/plastic_constant.wav" >/dev/null
+  "$OSTRAVEL_VELLOCH_DATA" --track 25 "$dist/episodes/ep16/data/plastic_constant.wav" >/dev/null
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
-  sleep 0.4
+  wait_still "$wid" || fail "the carousel did not slide up"
   moves=16
   vid=""
   for attempt in 1 2 3; do
@@ -423,10 +539,10 @@ velloch)
     else
       for _ in $(seq $((-moves))); do key "$wid" Up; done
     fi
-    sleep 0.3
-    canvas_shot "$wid" integer "$work/before.png"
+    wait_label "$wid" "$work/before.png" || fail "the entry's text did not settle"
     key "$wid" Return
-    for _ in $(seq 100); do
+    until=$(deadline 60)
+    while before "$until"; do
       vid=$(xdotool search --onlyvisible --name '^Velloch$' 2>/dev/null | head -1 || true)
       [ -n "$vid" ] && break 2
       sleep 0.1
@@ -441,7 +557,7 @@ velloch)
       fi
     done
     echo "velloch: attempt $attempt started entry $ran instead" >&2
-    wid=$(wait_window 20) || fail "no menu after the wrong episode"
+    wid=$(wait_new_window "$wid") || fail "no menu after the wrong episode"
     back_on_episode "$wid"
     moves=0
     [ "$ran" -ge 0 ] && moves=$((15 - ran))
@@ -450,19 +566,21 @@ velloch)
   # Velloch runs in its folder: its data loads, so its game screen shows the yellow handles
   # (without the track it would go from the title straight to the end screen).
   handles=0
-  for _ in $(seq 40); do
+  until=$(deadline 120)
+  while before "$until"; do
     xdotool search --onlyvisible --name '^Velloch$' >/dev/null 2>&1 || break
-    eval "$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null)" || break
+    geometry=$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null) || break
+    eval "$geometry"
     import -window root "$work/root.png" 2>/dev/null || true
     convert "$work/root.png" -crop "600x600+$X+$Y" +repage "$work/velloch.png"
     n=$(count_pixels "$work/velloch.png" 0 0 600 600 'r > 0.24 && g > 0.24 && b < 0.12 && abs(r - g) < 0.16')
     [ "$n" -gt "$handles" ] && handles=$n
     [ "$handles" -gt 500 ] && break
-    sleep 0.3
+    sleep 0.2
   done
   echo "velloch: yellow handle pixels $handles"
   [ "$handles" -gt 500 ] || fail "Velloch's game screen did not show"
-  wid2=$(wait_window 40) || fail "the menu did not come back after Velloch"
+  wid2=$(wait_window 120) || fail "the menu did not come back after Velloch"
   back_on_episode "$wid2"
   # The menu comes back on the same entry: the text of episode 16 stands where it stood.
   canvas_shot "$wid2" integer "$work/after.png"
@@ -486,8 +604,7 @@ missing_program)
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
   run_to_episode "$wid"
-  wait_no_window 5 || true
-  wid2=$(wait_window 10) || fail "the menu did not come back"
+  wid2=$(wait_new_window "$wid") || fail "the menu did not come back"
   back_on_episode "$wid2"
   [ ! -e "$dist/episodes/ep2/stub-run.txt" ] || fail "something ran in ep2"
   key "$wid2" Escape
@@ -505,7 +622,7 @@ nosound | forcewmm | no_dsound)
   start_launcher -forcegdi $option
   wid=$(wait_window) || fail "no window titled Ostravel"
   wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
-  sleep 0.5
+  wait_still "$wid" || fail "the carousel did not slide up"
   key "$wid" Escape
   wait_exit || fail "the launcher did not end"
   final="No sound technology could be initialized on current platform."
@@ -534,9 +651,15 @@ music)
   wid=$(wait_window) || fail "no window titled Ostravel"
   run_to_episode "$wid"
   expect_stub_run episodes/ep2 1
-  wid2=$(wait_window) || fail "no window after the episode"
+  wid2=$(wait_new_window "$wid") || fail "no window after the episode"
   back_on_episode "$wid2"
-  sleep 0.5
+  # Until the second run's capture holds a second of sound or more (a 44-byte header, then
+  # Wine's 48 kHz stereo of 32-bit floats).
+  until=$(deadline 60)
+  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt 384044 ]; do
+    before "$until" || fail "the second menu run played less than a second"
+    sleep 0.1
+  done
   key "$wid2" Escape
   wait_exit || fail "the launcher did not end"
   [ -s "$work/sound.wav" ] || fail "nothing was played"
