@@ -102,9 +102,55 @@ inline void CopyValues(uint16_t* out, const uint8_t* values, size_t n) {
 #endif
 }
 
-// Blends n stored translucent values (colour, alpha) into the target.
-inline void BlendValues(uint16_t* out, const uint8_t* values, size_t n) {
-  for (size_t k = 0; k < n; k++, values += 3) {
+// Which lanes of a block of eight values belong to a run of n (row n, all bits set for those):
+// the others keep their target pixels.
+const uint16_t kRunLanes[9][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+};
+
+// Blends the first n (1 to 8) of eight stored translucent values into eight target pixels, all
+// eight in 16-bit lanes (SSE2 on x86): the pixels past the run are read and written back as
+// they were. The 24 value bytes and the eight pixels must lie inside the stream and the target.
+// Each colour is read as a 16-bit word, each alpha as the high byte of the word before it, so
+// nothing past the 24 bytes is read.
+inline void BlendBlock(uint16_t* out, const uint8_t* values, uint32_t n) {
+  uint16_t colors[8], alphas[8], pixels[8];
+  const uint16_t* lanes = kRunLanes[n];
+  for (int k = 0; k < 8; k++) {
+    colors[k] = ReadLE16(values + 3 * k);
+    alphas[k] = static_cast<uint16_t>((ReadLE16(values + 3 * k + 1) >> 8) & lanes[k]);
+  }
+  std::memcpy(pixels, out, sizeof(pixels));
+  for (int k = 0; k < 8; k++) {
+    pixels[k] = LayColor(colors[k], pixels[k], alphas[k]);
+  }
+  std::memcpy(out, pixels, sizeof(pixels));
+}
+
+// Blends n stored translucent values (colour, alpha) into the target, eight at a time; a last
+// part of fewer than eight goes as a block too where the stream and the target (outEnd, the end
+// of its colour data) reach far enough, and one value at a time otherwise.
+inline void BlendValues(uint16_t* out, const uint8_t* values, uint32_t n, const uint16_t* outEnd,
+                        const uint8_t* streamEnd) {
+  for (; n >= 8; n -= 8, out += 8, values += 24) {
+    BlendBlock(out, values, 8);
+  }
+  if (n == 0) {
+    return;
+  }
+  if (outEnd - out >= 8 && streamEnd - values >= 24) {
+    BlendBlock(out, values, n);
+    return;
+  }
+  for (uint32_t k = 0; k < n; k++, values += 3) {
     out[k] = BlendColor(ReadLE16(values), out[k], values[2]);
   }
 }
@@ -128,6 +174,8 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
   uint32_t row = 0;
   // The target pixel of the stored row's column 0, used only without clipping.
   uint16_t* rowStart = Clipped ? dst : dst + static_cast<ptrdiff_t>(top * targetWidth + left);
+  const uint16_t* dstEnd = dst + static_cast<ptrdiff_t>(targetWidth * targetHeight);
+  const uint8_t* streamEnd = stream + size;
   const auto draw = [&](const uint8_t* values, uint32_t n) {
     uint16_t* out;
     if (Clipped) {
@@ -145,13 +193,12 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
       out = rowStart + column;
     }
     if (Translucent) {
-      BlendValues(out, values, n);
+      BlendValues(out, values, n, dstEnd, streamEnd);
     } else {
       CopyValues(out, values, n);
     }
   };
   const uint8_t* next = stream;
-  const uint8_t* streamEnd = stream + size;
   while (streamEnd - next >= 4) {
     const uint32_t skip = ReadLE16(next);
     uint32_t count = ReadLE16(next + 2);
