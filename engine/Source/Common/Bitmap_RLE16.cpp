@@ -116,17 +116,33 @@ const uint16_t kRunLanes[9][8] = {
     {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
 };
 
+// The little-endian 32-bit word at bytes: for a translucent value read from the byte before it,
+// the colour in bits 8-23 and the alpha in bits 24-31. One load each: inserting the eight
+// colours and alphas into vector lanes as 16-bit words is much slower on x86.
+inline uint32_t ReadValueWord(const uint8_t* bytes) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+#else
+  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+#endif
+}
+
 // Blends the first n (1 to 8) of eight stored translucent values into eight target pixels, all
 // eight in 16-bit lanes (SSE2 on x86): the pixels past the run are read and written back as
 // they were. The 24 value bytes and the eight pixels must lie inside the stream and the target.
-// Each colour is read as a 16-bit word, each alpha as the high byte of the word before it, so
-// nothing past the 24 bytes is read.
+// Each value is read as the 32-bit word that starts one byte before it; before the first one
+// lies the last byte of the group's count, so nothing outside the group and the 24 bytes is
+// read.
 inline void BlendBlock(uint16_t* out, const uint8_t* values, uint32_t n) {
   uint16_t colors[8], alphas[8], pixels[8];
   const uint16_t* lanes = kRunLanes[n];
   for (int k = 0; k < 8; k++) {
-    colors[k] = ReadLE16(values + 3 * k);
-    alphas[k] = static_cast<uint16_t>((ReadLE16(values + 3 * k + 1) >> 8) & lanes[k]);
+    const uint32_t word = ReadValueWord(values + 3 * k - 1);
+    colors[k] = static_cast<uint16_t>(word >> 8);
+    alphas[k] = static_cast<uint16_t>((word >> 24) & lanes[k]);
   }
   std::memcpy(pixels, out, sizeof(pixels));
   for (int k = 0; k < 8; k++) {
