@@ -173,10 +173,11 @@ inline void BlendValues(uint16_t* out, const uint8_t* values, uint32_t n, const 
 
 // Draws one stream into a target's colour data: the walk of WalkStream, each row piece copied
 // (opaque values) or blended (translucent ones). The position moves on by additions only; a
-// division is left for the rare skip of more than a row. Clipped cuts every piece to the target;
-// without it the whole stored rectangle lies inside the target. A run that ends a row leaves the
+// division is left for the rare skip of more than a row. Clipped leaves out the rows outside
+// the target and, with ClippedColumns, cuts every piece to its columns; without Clipped the
+// whole stored rectangle lies inside the target. A run that ends a row leaves the
 // column at the row's length, and the next group's skip moves on from there.
-template <bool Translucent, bool Clipped>
+template <bool Translucent, bool Clipped, bool ClippedColumns>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
                 int64_t top) {
@@ -197,14 +198,21 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
     if (Clipped) {
       const int64_t y = top + row;
       const int64_t x = left + column;
-      const int64_t first = x < 0 ? -x : 0;
-      const int64_t end = x + n > targetWidth ? targetWidth - x : n;
-      if (y < 0 || y >= targetHeight || first >= end) {
-        return;
+      if (!ClippedColumns) {
+        if (y < 0 || y >= targetHeight) {
+          return;
+        }
+        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x);
+      } else {
+        const int64_t first = x < 0 ? -x : 0;
+        const int64_t end = x + n > targetWidth ? targetWidth - x : n;
+        if (y < 0 || y >= targetHeight || first >= end) {
+          return;
+        }
+        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
+        values += first * valueBytes;
+        n = static_cast<uint32_t>(end - first);
       }
-      out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
-      values += first * valueBytes;
-      n = static_cast<uint32_t>(end - first);
     } else {
       out = rowStart + column;
     }
@@ -265,14 +273,17 @@ template <bool Translucent>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
                 int64_t top) {
-  const bool inside =
-      left >= 0 && top >= 0 && left + dataWidth <= targetWidth && top + dataHeight <= targetHeight;
-  if (inside) {
-    DrawStream<Translucent, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                   targetHeight, left, top);
+  const bool columnsInside = left >= 0 && left + dataWidth <= targetWidth;
+  if (!columnsInside) {
+    DrawStream<Translucent, true, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                        targetHeight, left, top);
+  } else if (top >= 0 && top + dataHeight <= targetHeight) {
+    DrawStream<Translucent, false, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                          targetHeight, left, top);
   } else {
-    DrawStream<Translucent, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                  targetHeight, left, top);
+    // Only rows to leave out: every piece of a row inside the target lies wholly inside it.
+    DrawStream<Translucent, true, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                         targetHeight, left, top);
   }
 }
 
