@@ -102,19 +102,82 @@ inline void CopyValues(uint16_t* out, const uint8_t* values, size_t n) {
 #endif
 }
 
-// Blends n stored translucent values (colour, alpha) into the target.
-inline void BlendValues(uint16_t* out, const uint8_t* values, size_t n) {
-  for (size_t k = 0; k < n; k++, values += 3) {
+// Which lanes of a block of eight values belong to a run of n (row n, all bits set for those):
+// the others keep their target pixels.
+const uint16_t kRunLanes[9][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+};
+
+// The little-endian 32-bit word at bytes: for a translucent value read from the byte before it,
+// the colour in bits 8-23 and the alpha in bits 24-31. One load each: inserting the eight
+// colours and alphas into vector lanes as 16-bit words is much slower on x86.
+inline uint32_t ReadValueWord(const uint8_t* bytes) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+#else
+  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+#endif
+}
+
+// Blends the first n (1 to 8) of eight stored translucent values into eight target pixels, all
+// eight in 16-bit lanes (SSE2 on x86): the pixels past the run are read and written back as
+// they were. The 24 value bytes and the eight pixels must lie inside the stream and the target.
+// Each value is read as the 32-bit word that starts one byte before it; before the first one
+// lies the last byte of the group's count, so nothing outside the group and the 24 bytes is
+// read.
+inline void BlendBlock(uint16_t* out, const uint8_t* values, uint32_t n) {
+  uint16_t colors[8], alphas[8], pixels[8];
+  const uint16_t* lanes = kRunLanes[n];
+  for (int k = 0; k < 8; k++) {
+    const uint32_t word = ReadValueWord(values + 3 * k - 1);
+    colors[k] = static_cast<uint16_t>(word >> 8);
+    alphas[k] = static_cast<uint16_t>((word >> 24) & lanes[k]);
+  }
+  std::memcpy(pixels, out, sizeof(pixels));
+  for (int k = 0; k < 8; k++) {
+    pixels[k] = LayColor(colors[k], pixels[k], alphas[k]);
+  }
+  std::memcpy(out, pixels, sizeof(pixels));
+}
+
+// Blends n stored translucent values (colour, alpha) into the target, eight at a time; a last
+// part of fewer than eight goes as a block too where the stream and the target (outEnd, the end
+// of its colour data) reach far enough, and one value at a time otherwise.
+inline void BlendValues(uint16_t* out, const uint8_t* values, uint32_t n, const uint16_t* outEnd,
+                        const uint8_t* streamEnd) {
+  for (; n >= 8; n -= 8, out += 8, values += 24) {
+    BlendBlock(out, values, 8);
+  }
+  if (n == 0) {
+    return;
+  }
+  if (outEnd - out >= 8 && streamEnd - values >= 24) {
+    BlendBlock(out, values, n);
+    return;
+  }
+  for (uint32_t k = 0; k < n; k++, values += 3) {
     out[k] = BlendColor(ReadLE16(values), out[k], values[2]);
   }
 }
 
 // Draws one stream into a target's colour data: the walk of WalkStream, each row piece copied
 // (opaque values) or blended (translucent ones). The position moves on by additions only; a
-// division is left for the rare skip of more than a row. Clipped cuts every piece to the target;
-// without it the whole stored rectangle lies inside the target. A run that ends a row leaves the
+// division is left for the rare skip of more than a row. Clipped leaves out the rows outside
+// the target and, with ClippedColumns, cuts every piece to its columns; without Clipped the
+// whole stored rectangle lies inside the target. A run that ends a row leaves the
 // column at the row's length, and the next group's skip moves on from there.
-template <bool Translucent, bool Clipped>
+template <bool Translucent, bool Clipped, bool ClippedColumns>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
                 int64_t top) {
@@ -128,30 +191,38 @@ void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t
   uint32_t row = 0;
   // The target pixel of the stored row's column 0, used only without clipping.
   uint16_t* rowStart = Clipped ? dst : dst + static_cast<ptrdiff_t>(top * targetWidth + left);
+  const uint16_t* dstEnd = dst + static_cast<ptrdiff_t>(targetWidth * targetHeight);
+  const uint8_t* streamEnd = stream + size;
   const auto draw = [&](const uint8_t* values, uint32_t n) {
     uint16_t* out;
     if (Clipped) {
       const int64_t y = top + row;
       const int64_t x = left + column;
-      const int64_t first = x < 0 ? -x : 0;
-      const int64_t end = x + n > targetWidth ? targetWidth - x : n;
-      if (y < 0 || y >= targetHeight || first >= end) {
-        return;
+      if (!ClippedColumns) {
+        if (y < 0 || y >= targetHeight) {
+          return;
+        }
+        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x);
+      } else {
+        const int64_t first = x < 0 ? -x : 0;
+        const int64_t end = x + n > targetWidth ? targetWidth - x : n;
+        if (y < 0 || y >= targetHeight || first >= end) {
+          return;
+        }
+        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
+        values += first * valueBytes;
+        n = static_cast<uint32_t>(end - first);
       }
-      out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
-      values += first * valueBytes;
-      n = static_cast<uint32_t>(end - first);
     } else {
       out = rowStart + column;
     }
     if (Translucent) {
-      BlendValues(out, values, n);
+      BlendValues(out, values, n, dstEnd, streamEnd);
     } else {
       CopyValues(out, values, n);
     }
   };
   const uint8_t* next = stream;
-  const uint8_t* streamEnd = stream + size;
   while (streamEnd - next >= 4) {
     const uint32_t skip = ReadLE16(next);
     uint32_t count = ReadLE16(next + 2);
@@ -202,14 +273,17 @@ template <bool Translucent>
 void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
                 uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
                 int64_t top) {
-  const bool inside =
-      left >= 0 && top >= 0 && left + dataWidth <= targetWidth && top + dataHeight <= targetHeight;
-  if (inside) {
-    DrawStream<Translucent, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                   targetHeight, left, top);
+  const bool columnsInside = left >= 0 && left + dataWidth <= targetWidth;
+  if (!columnsInside) {
+    DrawStream<Translucent, true, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                        targetHeight, left, top);
+  } else if (top >= 0 && top + dataHeight <= targetHeight) {
+    DrawStream<Translucent, false, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                          targetHeight, left, top);
   } else {
-    DrawStream<Translucent, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                  targetHeight, left, top);
+    // Only rows to leave out: every piece of a row inside the target lies wholly inside it.
+    DrawStream<Translucent, true, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
+                                         targetHeight, left, top);
   }
 }
 

@@ -101,6 +101,40 @@ TEST(BitmapRle16, RandomPicturesAtEveryEdgeMatchTheReference) {
   }
 }
 
+TEST(BitmapRle16, RunsOfEveryLengthAtTheEndOfTargetAndStream) {
+  // One row of n pixels: a translucent run of n - 1 with a clear pixel before it, or n - 1
+  // opaque pixels then one translucent, so that a run ends with the stream. Drawn with its last
+  // pixel on the target's last one and in the middle of a row, its runs end at every distance
+  // from the end of the target's colour data; pixels past a run keep their colour.
+  ref::Rng rng(31);
+  for (int n = 2; n <= 21; n++) {
+    for (int layout = 0; layout < 2; layout++) {
+      ref::Picture p;
+      p.width = p.dataWidth = n;
+      p.height = p.dataHeight = 1;
+      for (int x = 0; x < n; x++) {
+        const bool translucent = layout == 0 ? x > 0 : x == n - 1;
+        const uint8_t alpha = layout == 0 && x == 0 ? 0
+                              : translucent         ? static_cast<uint8_t>(1 + x * 12)
+                                                    : 255;
+        p.pixels.push_back({alpha, static_cast<uint16_t>(rng.Next())});
+      }
+      std::unique_ptr<Bitmap_RLE16> bitmap(Make(p));
+      const int tw = 24, th = 3;
+      for (const auto& at : {std::make_pair(tw - n, th - 1), std::make_pair(1, 1)}) {
+        Bitmap_16bit target(tw, th);
+        std::vector<uint16_t> colors = ref::RandomColors(rng, tw * th);
+        std::copy(colors.begin(), colors.end(), target.GetColorData());
+        bitmap->Blit(&target, at.first, at.second, 0xFFFF, 255, Transformation::None, false);
+        ReferenceDraw(p, at.first, at.second, tw, th, colors);
+        ASSERT_EQ(std::vector<uint16_t>(target.GetColorData(), target.GetColorData() + tw * th),
+                  colors)
+            << "length " << n << " layout " << layout << " at " << at.first;
+      }
+    }
+  }
+}
+
 TEST(BitmapRle16, DamagedStreamsStopSafely) {
   struct Case {
     const char* name;
