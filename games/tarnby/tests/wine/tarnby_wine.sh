@@ -53,6 +53,8 @@ fail() {
   if [ -f "$work/err.txt" ]; then
     echo "--- Tarnby's debugger output:" >&2
     grep -a debugstr "$work/err.txt" | tail -20 >&2 || true
+    echo "--- Wine's own messages:" >&2
+    grep -a -v debugstr "$work/err.txt" | tail -10 >&2 || true
   fi
   exit 1
 }
@@ -182,7 +184,7 @@ robot() { (cd "$episode" && "$probe" robot "$work/$1.ppm"); }
 wait_title() {
   local tries=$((${2:-40} * 4)) seen=""
   for _ in $(seq "$tries"); do
-    kill -0 "$game_pid" 2>/dev/null || fail "Tarnby ended before its title page showed"
+    alive "before its title page showed"
     shot "$1"
     if [ "$crt" = 1 ]; then
       seen=$(likeness "$1" "$work/title-ref.ppm")
@@ -236,12 +238,21 @@ wait_sound() {
   fail "the sound capture does not hold $1: ${last:-no capture}"
 }
 
+# alive WHAT: fails, with Tarnby's exit status, when it is no longer running.
+alive() {
+  kill -0 "$game_pid" 2>/dev/null && return 0
+  local code=0
+  wait "$game_pid" || code=$?
+  game_pid=""
+  fail "Tarnby ended $1 (exit status $code)"
+}
+
 # wait_level NAME MATCH [seconds]: polls until an exact frame shows the level with at least
 # MATCH of its picture uncovered; sets view_x.
 wait_level() {
   local tries=$((${3:-20} * 4)) found=""
   for _ in $(seq "$tries"); do
-    kill -0 "$game_pid" 2>/dev/null || fail "Tarnby ended"
+    alive "before the level showed"
     shot "$1"
     found=$(where "$1")
     read -r view_x match <<<"$found"
@@ -363,7 +374,7 @@ screen_gdi | screen_dx9 | screen_crt | screen_ddraw)
     }
     crt_look=""
     for _ in $(seq 80); do
-      kill -0 "$game_pid" 2>/dev/null || fail "Tarnby ended on its title page"
+      alive "on its title page"
       middle=$(brightness 640 400)
       corner=$(brightness 8 8)
       top_middle=$(sky_from 630)
