@@ -18,11 +18,13 @@ done < <("$2")
 prepare_episode "$1" "${VELLOCH_TRACK_SECONDS:-40}"
 start_game
 handles=$(wait_shot game 90 500 yellow) || fail "no game screen (yellow pixels: $handles)"
-# Four movers up from the bottom edge and four right from the left edge: they cross. A click
-# launches the handle that the game found under the pointer in its last frame: after each
-# move the game draws two frames (the pointer's hover makes the grid wobble, the movers move)
-# before the click.
-for l in 1 2 5 6 9 10 13 14; do
+# Two head-on pairs on the first column and row (up from the bottom and down from the top,
+# right from the left and left from the right): they meet whatever the time between their
+# clicks, so bullets come however slowly the frames go. Then two movers up and two right on
+# the next columns and rows: they cross. A click launches the handle that the game found
+# under the pointer in its last frame: after each move the game draws two frames (the
+# pointer's hover makes the grid wobble, the movers move) before the click.
+for l in 1 0 2 3 5 6 9 10; do
   xdotool mousemove --sync $((win_x + hx[$l])) $((win_y + hy[$l]))
   wait_frames 2 || fail "the picture did not change after the pointer moved to handle $l (hover not seen)"
   xdotool click 1
