@@ -111,6 +111,11 @@ fi
 # start_tarnby [options...]: runs Tarnby.exe in its folder in the background with its
 # debugger output in err.txt.
 start_tarnby() {
+  # Keys that an earlier program ended on can still be down in Wine's shared key state (their
+  # release came when no Wine window had the focus): let them go first.
+  if [ -n "${TARNBY_KEY_RELEASE:-}" ]; then
+    wine "$TARNBY_KEY_RELEASE" >/dev/null 2>&1 || echo "note: the keys could not be let go" >&2
+  fi
   (cd "$episode" && exec env WINEDEBUG=-all,+debugstr wine Tarnby.exe "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game_pid=$!
 }
