@@ -113,8 +113,19 @@ fi
 start_tarnby() {
   # Keys that an earlier program ended on can still be down in Wine's shared key state (their
   # release came when no Wine window had the focus): let them go first.
+  # Wine reads the keyboard again when one of its windows gets the focus: the helper shows one
+  # and ends once the keys read up.
   if [ -n "${TARNBY_KEY_RELEASE:-}" ]; then
-    wine "$TARNBY_KEY_RELEASE" >/dev/null 2>&1 || echo "note: the keys could not be let go" >&2
+    wine "$TARNBY_KEY_RELEASE" >/dev/null 2>&1 &
+    local helper=$! helper_window="" status=0
+    for _ in $(seq 100); do
+      kill -0 "$helper" 2>/dev/null || break
+      helper_window=$(xdotool search --name '^key release$' 2>/dev/null | head -1 || true)
+      [ -n "$helper_window" ] && xdotool windowfocus --sync "$helper_window" 2>/dev/null || true
+      sleep 0.1
+    done
+    wait "$helper" || status=$?
+    [ "$status" = 0 ] || echo "note: the keys still read down in Wine (helper status $status)" >&2
   fi
   (cd "$episode" && exec env WINEDEBUG=-all,+debugstr wine Tarnby.exe "$@" >"$work/out.txt" 2>"$work/err.txt") &
   game_pid=$!
