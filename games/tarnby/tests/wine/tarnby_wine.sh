@@ -2,18 +2,17 @@
 # Tarnby.exe end to end under Wine, on the display and prefix of the run (scripts/wine-env.sh,
 # or made here when none is given).
 #
-#   tarnby_wine.sh CASE PROBE [MUSIC_PROBE]
+#   tarnby_wine.sh CASE PROBE
 #
 # PROBE is the host build's tarnby_probe: it runs the game on the headless platform in the
 # episode's folder and compares what the screenshots and the sound capture hold with the
-# game's own pictures and sounds. MUSIC_PROBE (the launcher case) is the launcher's probe of
-# its song.
+# game's own pictures and sounds.
 #
 # Cases: title_walk (the title with its music, Space into the level, walking, Escape to the
 # end), quickstart (straight into the level and the arrival), screen_gdi, screen_ddraw,
 # screen_dx9, screen_crt (the title under each screen technology), robot_punch (the first
-# robot punches the player back; Z without the gun fires nothing), launcher (entry 3 of the
-# menu starts Tarnby and the menu comes back).
+# robot punches the player back; Z without the gun fires nothing). The launcher's own
+# end-to-end cases start Tarnby from the menu.
 #
 # Every wait polls what it checks with a generous deadline. For looking into a case:
 # TARNBY_WINE_SHOTS=DIR keeps the screenshots and the frames taken from them, TARNBY_WINE_KEEP=1
@@ -21,7 +20,6 @@
 set -euo pipefail
 case_name=$1
 probe=$2
-music_probe=${3:-}
 : "${OSTRAVEL_DIST:?OSTRAVEL_DIST must name the installed dist/Ostravel folder}"
 root=${OSTRAVEL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)}
 
@@ -34,9 +32,8 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   own_env=1
 fi
 game_pid=""
-launcher_pid=""
 cleanup() {
-  for pid in $game_pid $launcher_pid; do
+  for pid in $game_pid; do
     if kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -68,15 +65,11 @@ keep() {
   return 0
 }
 
-# The private copy of the episode (the launcher case copies the whole folder).
+# The private copy of the episode.
 dist=$work/Ostravel
 episode=$dist/episodes/ep3
-if [ "$case_name" = launcher ]; then
-  cp -r "$OSTRAVEL_DIST" "$dist"
-else
-  mkdir -p "$dist/episodes"
-  cp -r "$OSTRAVEL_DIST/episodes/ep3" "$episode"
-fi
+mkdir -p "$dist/episodes"
+cp -r "$OSTRAVEL_DIST/episodes/ep3" "$episode"
 [ -f "$episode/Tarnby.exe" ] && [ -f "$episode/data.dat" ] || fail "Tarnby is not installed"
 
 # A private HOME whose default ALSA device writes every sample played to a file. The device
@@ -479,65 +472,6 @@ robot_punch)
   [ "$player_x" -ge 460 ] && [ "$player_x" -le 810 ] || fail "pushed back to x $player_x, away from robot 1"
   echo "pushed back to x $player_x"
   escape_ends
-  ;;
-launcher)
-  [ -n "$music_probe" ] || fail "the launcher case needs the music probe of the launcher"
-  (cd "$dist" && exec env WINEDEBUG=-all,+debugstr wine Ostravel.exe -forcegdi >"$work/launcher-out.txt" 2>"$work/launcher-err.txt") &
-  launcher_pid=$!
-  wait_window Ostravel || fail "no launcher window"
-  # The menu's title page, then Down three times: entry 3, Tarnby.
-  lit=0
-  for _ in $(seq 60); do
-    import -window root "$work/menu.png"
-    lit=$(convert "$work/menu.png" -fx 'min(r,min(g,b)) > 0.7 ? 1 : 0' -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
-    [ "$lit" -gt 2000 ] && break
-    sleep 0.25
-  done
-  [ "$lit" -gt 2000 ] || fail "the menu shows no text"
-  # The carousel takes no keys until its first preview has slid up, and each move takes a
-  # moment: the pauses of the launcher's own cases.
-  sleep 1
-  for k in Down Down Down; do
-    key "$k" 0.15
-    sleep 0.6
-  done
-  import -window root "$work/menu-before.png"
-  keep menu-before
-  key Return 0.15
-  crt=1
-  wait_window Tarnby 40 || fail "entry 3 did not start Tarnby"
-  game_pid=$launcher_pid
-  wait_title title
-  # Escape on the title page ends Tarnby; the menu comes back on entry 3 with its music.
-  for _ in 1 2 3 4 5; do
-    key Escape
-    for _ in $(seq 40); do
-      xdotool search --onlyvisible --name '^Tarnby$' >/dev/null 2>&1 || break 2
-      sleep 0.1
-    done
-  done
-  game_pid=""
-  ! xdotool search --onlyvisible --name '^Tarnby$' >/dev/null 2>&1 || fail "Tarnby's window stays"
-  wait_window Ostravel 30 || fail "the menu did not come back"
-  same=""
-  for _ in $(seq 40); do
-    import -window root "$work/menu-after.png"
-    same=$(compare -metric AE -fuzz 25% "$work/menu-before.png" "$work/menu-after.png" null: 2>&1 || true)
-    [ "${same%%.*}" -lt 20000 ] && break
-    sleep 0.25
-  done
-  keep menu-after
-  echo "menu after Tarnby: $same pixels differ from before it"
-  [ "${same%%.*}" -lt 20000 ] || fail "the menu came back on another page ($same pixels differ)"
-  sleep 1
-  key Escape 0.15
-  for _ in $(seq 100); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
-  status=0
-  wait "$launcher_pid" || status=$?
-  launcher_pid=""
-  [ "$status" = 0 ] || fail "the launcher ended with $status"
-  [ -s "$work/sound.wav" ] || fail "nothing was played"
-  (cd "$dist" && wine "$music_probe" match "$work/sound.wav" 1.5) || fail "the menu's song did not come back"
   ;;
 *)
   fail "unknown case"

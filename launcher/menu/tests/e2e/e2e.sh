@@ -13,7 +13,8 @@
 # crt_like_gdi, crt_showfps, forcedx9 (the Direct3D 9 technologies); launch, nested,
 # escape, missing_program (episodes and quitting); music, nosound, forcewmm, no_dsound;
 # velloch (the real episode 16 from the menu; needs OSTRAVEL_VELLOCH_DATA, the host tool that
-# writes a short track for it).
+# writes a short track for it); tarnby (the real episode 3 from the menu and back, with the
+# menu's song).
 #
 # For looking into a case: OSTRAVEL_E2E_KEEP=1 keeps the work folder (and a screenshot of a
 # failure), OSTRAVEL_E2E_PICTURES=DIR keeps the canvas pictures the checks looked at, and
@@ -381,6 +382,17 @@ pcm.!default {
 ASOUND
 }
 
+# wait_capture SECONDS: until the capture holds SECONDS of sound or more (a 44-byte header,
+# then Wine's 48 kHz stereo of 32-bit floats).
+wait_capture() {
+  local until
+  until=$(deadline 60)
+  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt $((44 + $1 * 384000)) ]; do
+    before "$until" || return 1
+    sleep 0.1
+  done
+}
+
 # quit_cleanly WINDOW: Escape ends the launcher with exit code 0 (teardown of the running
 # technologies included).
 quit_cleanly() {
@@ -428,6 +440,59 @@ wait_fps() {
     sleep 0.25
   done
   return 1
+}
+
+# start_entry ROW TITLE: from the title page of the menu in window $wid, steers to the row's
+# entry and starts it; sets vid to the visible window of that title and leaves in before.png
+# the canvas the entry was started from. A key press can be lost to the display's focus: a stub
+# that ran instead tells which entry the menu was on, the menu comes back there, and the
+# steering starts again from it.
+start_entry() {
+  local row=$1 title=$2 moves attempt until ran i
+  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
+  wait_still "$wid" || fail "the carousel did not slide up"
+  moves=$((row + 1))
+  vid=""
+  for attempt in 1 2 3; do
+    if [ "$moves" -gt 0 ]; then
+      for _ in $(seq "$moves"); do key "$wid" Down; done
+    else
+      for _ in $(seq $((-moves))); do key "$wid" Up; done
+    fi
+    wait_label "$wid" "$work/before.png" || fail "the entry's text did not settle"
+    key "$wid" Return
+    until=$(deadline 60)
+    while before "$until"; do
+      vid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+      [ -n "$vid" ] && return 0
+      sleep 0.1
+    done
+    ran=-1
+    for i in "${!rows[@]}"; do
+      if [ -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt" ]; then
+        ran=$i
+        rm -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt"
+      fi
+    done
+    echo "$title: attempt $attempt started entry $ran instead" >&2
+    wid=$(wait_new_window "$wid") || fail "no menu after the wrong episode"
+    back_on_episode "$wid"
+    moves=0
+    [ "$ran" -ge 0 ] && moves=$((row - ran))
+  done
+  fail "no $title window"
+}
+
+# same_entry WINDOW: the menu that came back in WINDOW stands on the entry it was left on: the
+# entry's text stands where it stood in before.png.
+same_entry() {
+  local differ
+  canvas_shot "$1" integer "$work/after.png"
+  convert "$work/before.png" -crop 70x12+8+30 +repage "$work/label-before.png"
+  convert "$work/after.png" -crop 70x12+8+30 +repage "$work/label-after.png"
+  differ=$(compare -metric AE -fuzz 30% "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)
+  echo "label pixels that differ after the episode: $differ"
+  [ "${differ%%.*}" -lt 12 ] || fail "the menu came back on another entry"
 }
 
 case $case_name in
@@ -529,39 +594,7 @@ velloch)
   "$OSTRAVEL_VELLOCH_DATA" --track 25 "$dist/episodes/ep16/data/plastic_constant.wav" >/dev/null
   start_launcher -forcegdi
   wid=$(wait_window) || fail "no window titled Ostravel"
-  wait_drawn "$wid" integer "$title_band" "$work/ready.png" || fail "no title page drawn"
-  wait_still "$wid" || fail "the carousel did not slide up"
-  moves=16
-  vid=""
-  for attempt in 1 2 3; do
-    if [ "$moves" -gt 0 ]; then
-      for _ in $(seq "$moves"); do key "$wid" Down; done
-    else
-      for _ in $(seq $((-moves))); do key "$wid" Up; done
-    fi
-    wait_label "$wid" "$work/before.png" || fail "the entry's text did not settle"
-    key "$wid" Return
-    until=$(deadline 60)
-    while before "$until"; do
-      vid=$(xdotool search --onlyvisible --name '^Velloch$' 2>/dev/null | head -1 || true)
-      [ -n "$vid" ] && break 2
-      sleep 0.1
-    done
-    # Sixteen key presses in a row: one may be lost to the display's focus. A stub that ran
-    # tells which entry the menu was on; the menu comes back there, so steer from it.
-    ran=-1
-    for i in "${!rows[@]}"; do
-      if [ -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt" ]; then
-        ran=$i
-        rm -f "$dist/$(dirname "${rows[$i]}")/stub-run.txt"
-      fi
-    done
-    echo "velloch: attempt $attempt started entry $ran instead" >&2
-    wid=$(wait_new_window "$wid") || fail "no menu after the wrong episode"
-    back_on_episode "$wid"
-    moves=0
-    [ "$ran" -ge 0 ] && moves=$((15 - ran))
-  done
+  start_entry 15 Velloch
   [ -n "$vid" ] || fail "no Velloch window"
   # Velloch runs in its folder: its data loads, so its game screen shows the yellow handles
   # (without the track it would go from the title straight to the end screen).
@@ -582,14 +615,57 @@ velloch)
   [ "$handles" -gt 500 ] || fail "Velloch's game screen did not show"
   wid2=$(wait_window 120) || fail "the menu did not come back after Velloch"
   back_on_episode "$wid2"
-  # The menu comes back on the same entry: the text of episode 16 stands where it stood.
-  canvas_shot "$wid2" integer "$work/after.png"
-  convert "$work/before.png" -crop 70x12+8+30 +repage "$work/label-before.png"
-  convert "$work/after.png" -crop 70x12+8+30 +repage "$work/label-after.png"
-  differ=$(compare -metric AE -fuzz 30% "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)
-  echo "velloch: label pixels that differ $differ"
-  [ "${differ%%.*}" -lt 12 ] || fail "the menu came back on another entry"
+  same_entry "$wid2"
   quit_cleanly "$wid2"
+  ;;
+tarnby)
+  # The real episode program at row 2: it starts on its title page with its own music, Escape
+  # ends it, and the menu comes back on entry 3 with its song resumed where it was left.
+  [ -f "$dist/episodes/ep3/Tarnby.exe" ] || fail "Tarnby is not installed"
+  cmp -s "$dist/episodes/ep3/Tarnby.exe" "$stub" && fail "the stub stands in for Tarnby"
+  # Tarnby's full-screen window is a maximized popup, which Wine leaves to the window manager
+  # to size: the display has none, so Wine must size it itself.
+  wine reg add 'HKCU\Software\Wine\AppDefaults\Tarnby.exe\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    >/dev/null 2>&1 || fail "cannot set the window management of Wine for Tarnby"
+  write_asoundrc
+  start_launcher -forcegdi
+  wid=$(wait_window) || fail "no window titled Ostravel"
+  start_entry 2 Tarnby
+  # Its title page fades in (the CRT bezel alone is dark).
+  lit=0
+  until=$(deadline 60)
+  while before "$until"; do
+    geometry=$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null) || fail "Tarnby's window is gone"
+    eval "$geometry"
+    import -window root "$work/root.png" 2>/dev/null || true
+    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/tarnby.png"
+    lit=$(count_pixels "$work/tarnby.png" 0 0 "$WIDTH" "$HEIGHT" 'max(r,max(g,b)) > 0.5')
+    [ "$lit" -gt 5000 ] && break
+    sleep 0.25
+  done
+  keep_picture "$work/tarnby.png" tarnby
+  echo "tarnby: light pixels in its window $lit"
+  [ "$lit" -gt 5000 ] || fail "Tarnby's title page did not show"
+  # Escape, held until the window goes (the game counts a key down in one frame that was up
+  # in the one before); pressed again while it stays.
+  until=$(deadline 60)
+  while xdotool search --onlyvisible --name '^Tarnby$' >/dev/null 2>&1; do
+    before "$until" || fail "Tarnby did not end on Escape"
+    xdotool windowfocus --sync "$vid" 2>/dev/null || true
+    xdotool keydown Escape
+    for _ in $(seq 40); do
+      xdotool search --onlyvisible --name '^Tarnby$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    xdotool keyup Escape
+  done
+  wid2=$(wait_new_window "$wid" 120) || fail "the menu did not come back after Tarnby"
+  back_on_episode "$wid2"
+  same_entry "$wid2"
+  # The menu's run reopened the sound device, which replaced Tarnby's capture.
+  wait_capture 2 || fail "the menu played less than two seconds after Tarnby"
+  quit_cleanly "$wid2"
+  (cd "$dist" && wine "$probe" match "$work/sound.wav" 1.5) || fail "the menu's song did not come back"
   ;;
 escape)
   start_launcher -forcegdi
@@ -653,13 +729,7 @@ music)
   expect_stub_run episodes/ep2 1
   wid2=$(wait_new_window "$wid") || fail "no window after the episode"
   back_on_episode "$wid2"
-  # Until the second run's capture holds a second of sound or more (a 44-byte header, then
-  # Wine's 48 kHz stereo of 32-bit floats).
-  until=$(deadline 60)
-  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt 384044 ]; do
-    before "$until" || fail "the second menu run played less than a second"
-    sleep 0.1
-  done
+  wait_capture 1 || fail "the second menu run played less than a second"
   key "$wid2" Escape
   wait_exit || fail "the launcher did not end"
   [ -s "$work/sound.wav" ] || fail "nothing was played"
