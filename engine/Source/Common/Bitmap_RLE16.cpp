@@ -1,5 +1,6 @@
 #include "Bitmap_RLE16.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -116,174 +117,118 @@ const uint16_t kRunLanes[9][8] = {
     {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
 };
 
-// The little-endian 32-bit word at bytes: for a translucent value read from the byte before it,
-// the colour in bits 8-23 and the alpha in bits 24-31. One load each: inserting the eight
-// colours and alphas into vector lanes as 16-bit words is much slower on x86.
-inline uint32_t ReadValueWord(const uint8_t* bytes) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  uint32_t word;
-  std::memcpy(&word, bytes, 4);
-  return word;
-#else
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-#endif
-}
-
-// Blends the first n (1 to 8) of eight stored translucent values into eight target pixels, all
-// eight in 16-bit lanes (SSE2 on x86): the pixels past the run are read and written back as
-// they were. The 24 value bytes and the eight pixels must lie inside the stream and the target.
-// Each value is read as the 32-bit word that starts one byte before it; before the first one
-// lies the last byte of the group's count, so nothing outside the group and the 24 bytes is
-// read.
-inline void BlendBlock(uint16_t* out, const uint8_t* values, uint32_t n) {
-  uint16_t colors[8], alphas[8], pixels[8];
+// Blends the first n (1 to 8) of eight translucent values (colour and alpha planes) into eight
+// target pixels, all eight in 16-bit lanes (SSE2 on x86): the pixels past the run are read and
+// written back as they were. The eight values of each plane and the eight pixels must exist.
+inline void BlendBlock(uint16_t* out, const uint16_t* colors, const uint16_t* alphas, uint32_t n) {
+  uint16_t weights[8], pixels[8];
   const uint16_t* lanes = kRunLanes[n];
   for (int k = 0; k < 8; k++) {
-    const uint32_t word = ReadValueWord(values + 3 * k - 1);
-    colors[k] = static_cast<uint16_t>(word >> 8);
-    alphas[k] = static_cast<uint16_t>((word >> 24) & lanes[k]);
+    weights[k] = static_cast<uint16_t>(alphas[k] & lanes[k]);
   }
   std::memcpy(pixels, out, sizeof(pixels));
   for (int k = 0; k < 8; k++) {
-    pixels[k] = LayColor(colors[k], pixels[k], alphas[k]);
+    pixels[k] = LayColor(colors[k], pixels[k], weights[k]);
   }
   std::memcpy(out, pixels, sizeof(pixels));
 }
 
-// Blends n stored translucent values (colour, alpha) into the target, eight at a time; a last
-// part of fewer than eight goes as a block too where the stream and the target (outEnd, the end
-// of its colour data) reach far enough, and one value at a time otherwise.
-inline void BlendValues(uint16_t* out, const uint8_t* values, uint32_t n, const uint16_t* outEnd,
-                        const uint8_t* streamEnd) {
-  for (; n >= 8; n -= 8, out += 8, values += 24) {
-    BlendBlock(out, values, 8);
+// Blends n translucent values into the target, eight at a time; the planes reach eight values
+// past every run, and a last part of fewer than eight goes as a block too where the target
+// (outEnd, the end of its colour data) reaches far enough, one value at a time otherwise.
+inline void BlendValues(uint16_t* out, const uint16_t* colors, const uint16_t* alphas, uint32_t n,
+                        const uint16_t* outEnd) {
+  for (; n >= 8; n -= 8, out += 8, colors += 8, alphas += 8) {
+    BlendBlock(out, colors, alphas, 8);
   }
   if (n == 0) {
     return;
   }
-  if (outEnd - out >= 8 && streamEnd - values >= 24) {
-    BlendBlock(out, values, n);
+  if (outEnd - out >= 8) {
+    BlendBlock(out, colors, alphas, n);
     return;
   }
-  for (uint32_t k = 0; k < n; k++, values += 3) {
-    out[k] = BlendColor(ReadLE16(values), out[k], values[2]);
+  for (uint32_t k = 0; k < n; k++) {
+    out[k] = BlendColor(colors[k], out[k], alphas[k]);
   }
 }
 
-// Draws one stream into a target's colour data: the walk of WalkStream, each row piece copied
-// (opaque values) or blended (translucent ones). The position moves on by additions only; a
-// division is left for the rare skip of more than a row. Clipped leaves out the rows outside
-// the target and, with ClippedColumns, cuts every piece to its columns; without Clipped the
-// whole stored rectangle lies inside the target. A run that ends a row leaves the
-// column at the row's length, and the next group's skip moves on from there.
-template <bool Translucent, bool Clipped, bool ClippedColumns>
-void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
-                uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
-                int64_t top) {
-  if (!stream || dataWidth <= 0 || dataHeight <= 0) {
-    return;
+// Counts the pieces of a stream and the values in them.
+struct PieceCounter {
+  uint64_t pieces = 0;
+  uint64_t values = 0;
+  bool Piece(int32_t column, int32_t row, const uint8_t* values, int32_t count) {
+    ++pieces;
+    this->values += static_cast<uint64_t>(count);
+    return true;
   }
-  const uint32_t valueBytes = Translucent ? 3 : 2;
-  const uint32_t rowLength = static_cast<uint32_t>(dataWidth);
-  const uint32_t rows = static_cast<uint32_t>(dataHeight);
-  uint32_t column = 0;
-  uint32_t row = 0;
-  // The target pixel of the stored row's column 0, used only without clipping.
-  uint16_t* rowStart = Clipped ? dst : dst + static_cast<ptrdiff_t>(top * targetWidth + left);
+};
+
+// Writes the pieces of a stream, and with colours and alphas the values of a translucent one
+// into the planes.
+template <class RunPiece>
+struct PieceWriter {
+  RunPiece* pieces;
+  const uint8_t* stream;
+  uint16_t* colors;
+  uint16_t* alphas;
+  uint32_t written = 0;
+  uint32_t values = 0;
+  bool Piece(int32_t column, int32_t row, const uint8_t* from, int32_t count) {
+    RunPiece& piece = pieces[written++];
+    piece.row = static_cast<uint32_t>(row);
+    piece.column = static_cast<uint32_t>(column);
+    piece.count = static_cast<uint32_t>(count);
+    if (!colors) {
+      piece.first = static_cast<uint32_t>(from - stream);
+      return true;
+    }
+    piece.first = values;
+    for (int32_t k = 0; k < count; k++, from += 3) {
+      colors[values] = ReadLE16(from);
+      alphas[values] = from[2];
+      ++values;
+    }
+    return true;
+  }
+};
+
+// Draws the pieces of one stream whose rows lie inside the target: each copied (opaque values
+// from the stream) or blended (translucent ones from the planes). With ClipColumns every piece
+// is cut to the target's columns; without, the stored rectangle's columns lie inside it.
+template <bool Translucent, bool ClipColumns, class RunPiece>
+void DrawPieces(const RunPiece* pieces, uint32_t pieceCount, const uint8_t* stream,
+                const uint16_t* colors, const uint16_t* alphas, uint16_t* dst, int64_t targetWidth,
+                int64_t targetHeight, int64_t left, int64_t top) {
+  const RunPiece* piece = pieces;
+  const RunPiece* end = pieces + pieceCount;
+  if (top < 0) {
+    piece = std::lower_bound(piece, end, -top, [](const RunPiece& p, int64_t row) {
+      return static_cast<int64_t>(p.row) < row;
+    });
+  }
+  const int64_t endRow = targetHeight - top;
   const uint16_t* dstEnd = dst + static_cast<ptrdiff_t>(targetWidth * targetHeight);
-  const uint8_t* streamEnd = stream + size;
-  const auto draw = [&](const uint8_t* values, uint32_t n) {
-    uint16_t* out;
-    if (Clipped) {
-      const int64_t y = top + row;
-      const int64_t x = left + column;
-      if (!ClippedColumns) {
-        if (y < 0 || y >= targetHeight) {
-          return;
-        }
-        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x);
-      } else {
-        const int64_t first = x < 0 ? -x : 0;
-        const int64_t end = x + n > targetWidth ? targetWidth - x : n;
-        if (y < 0 || y >= targetHeight || first >= end) {
-          return;
-        }
-        out = dst + static_cast<ptrdiff_t>(y * targetWidth + x + first);
-        values += first * valueBytes;
-        n = static_cast<uint32_t>(end - first);
+  for (; piece != end && static_cast<int64_t>(piece->row) < endRow; ++piece) {
+    int64_t x = left + piece->column;
+    uint32_t n = piece->count;
+    uint32_t skipped = 0;
+    if (ClipColumns) {
+      const int64_t first = x < 0 ? -x : 0;
+      const int64_t stop = x + n > targetWidth ? targetWidth - x : n;
+      if (first >= stop) {
+        continue;
       }
-    } else {
-      out = rowStart + column;
+      skipped = static_cast<uint32_t>(first);
+      n = static_cast<uint32_t>(stop - first);
+      x += first;
     }
+    uint16_t* out = dst + static_cast<ptrdiff_t>((top + piece->row) * targetWidth + x);
     if (Translucent) {
-      BlendValues(out, values, n, dstEnd, streamEnd);
+      BlendValues(out, colors + piece->first + skipped, alphas + piece->first + skipped, n, dstEnd);
     } else {
-      CopyValues(out, values, n);
+      CopyValues(out, stream + piece->first + 2 * static_cast<size_t>(skipped), n);
     }
-  };
-  const uint8_t* next = stream;
-  while (streamEnd - next >= 4) {
-    const uint32_t skip = ReadLE16(next);
-    uint32_t count = ReadLE16(next + 2);
-    next += 4;
-    const uint32_t bytes = count * valueBytes;
-    if (bytes > static_cast<size_t>(streamEnd - next)) {
-      return;
-    }
-    const uint8_t* values = next;
-    next += bytes;
-    column += skip;  // below 2^31 + 2^17
-    if (column >= rowLength) {
-      uint32_t passed = 1;
-      if (column - rowLength < rowLength) {
-        column -= rowLength;
-      } else {
-        passed = column / rowLength;
-        column %= rowLength;
-      }
-      if (passed >= rows - row) {
-        return;
-      }
-      row += passed;
-      if (!Clipped) {
-        rowStart += static_cast<ptrdiff_t>(passed * targetWidth);
-      }
-    }
-    // A run past the row's end goes on in the next rows, up to the end of the rectangle.
-    while (count > rowLength - column) {
-      const uint32_t piece = rowLength - column;
-      draw(values, piece);
-      values += piece * valueBytes;
-      count -= piece;
-      column = 0;
-      if (++row == rows) {
-        return;
-      }
-      if (!Clipped) {
-        rowStart += targetWidth;
-      }
-    }
-    draw(values, count);
-    column += count;
-  }
-}
-
-template <bool Translucent>
-void DrawStream(const uint8_t* stream, uint32_t size, int32_t dataWidth, int32_t dataHeight,
-                uint16_t* dst, int64_t targetWidth, int64_t targetHeight, int64_t left,
-                int64_t top) {
-  const bool columnsInside = left >= 0 && left + dataWidth <= targetWidth;
-  if (!columnsInside) {
-    DrawStream<Translucent, true, true>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                        targetHeight, left, top);
-  } else if (top >= 0 && top + dataHeight <= targetHeight) {
-    DrawStream<Translucent, false, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                          targetHeight, left, top);
-  } else {
-    // Only rows to leave out: every piece of a row inside the target lies wholly inside it.
-    DrawStream<Translucent, true, false>(stream, size, dataWidth, dataHeight, dst, targetWidth,
-                                         targetHeight, left, top);
   }
 }
 
@@ -311,7 +256,13 @@ Bitmap_RLE16::Bitmap_RLE16()
     : opaqueStreamSize(0),
       opaqueStream(nullptr),
       translucentStreamSize(0),
-      translucentStream(nullptr) {}
+      translucentStream(nullptr),
+      opaquePieceCount(0),
+      opaquePieces(nullptr),
+      translucentPieceCount(0),
+      translucentPieces(nullptr),
+      translucentColors(nullptr),
+      translucentAlphas(nullptr) {}
 
 Bitmap_RLE16::Bitmap_RLE16(const Image& image, bool dither) : Bitmap_RLE16() {
   width = image.GetWidth();
@@ -328,6 +279,7 @@ Bitmap_RLE16::Bitmap_RLE16(const Image& image, bool dither) : Bitmap_RLE16() {
   translucentStream = conversion.translucentStream;
   conversion.opaqueStream = nullptr;
   conversion.translucentStream = nullptr;
+  Decode();
 }
 
 Bitmap_RLE16::Bitmap_RLE16(Asset& asset) : Bitmap_RLE16() {
@@ -346,10 +298,61 @@ Bitmap_RLE16::~Bitmap_RLE16() {
 void Bitmap_RLE16::ReleaseStreams() {
   SystemSeam::Free(opaqueStream);
   SystemSeam::Free(translucentStream);
+  SystemSeam::Free(opaquePieces);
+  SystemSeam::Free(translucentPieces);
+  SystemSeam::Free(translucentColors);
+  SystemSeam::Free(translucentAlphas);
   opaqueStream = nullptr;
   translucentStream = nullptr;
   opaqueStreamSize = 0;
   translucentStreamSize = 0;
+  opaquePieces = nullptr;
+  translucentPieces = nullptr;
+  translucentColors = nullptr;
+  translucentAlphas = nullptr;
+  opaquePieceCount = 0;
+  translucentPieceCount = 0;
+}
+
+void Bitmap_RLE16::Decode() {
+  PieceCounter opaque, translucent;
+  WalkStream<2>(opaqueStream, opaqueStreamSize, dataWidth, dataHeight, opaque);
+  WalkStream<3>(translucentStream, translucentStreamSize, dataWidth, dataHeight, translucent);
+  // The counts are bounded by the streams' sizes but for pieces: a run over many rows is one
+  // piece a row. Allocate refuses what a 32-bit program could not hold.
+  const uint64_t most = 0xFFFFFFF0u;
+  bool held = opaque.pieces < most && translucent.pieces < most && translucent.values < most;
+  if (held && opaque.pieces > 0) {
+    opaquePieces = static_cast<RunPiece*>(
+        SystemSeam::Allocate(static_cast<size_t>(opaque.pieces), sizeof(RunPiece)));
+    held = opaquePieces != nullptr;
+  }
+  if (held && translucent.pieces > 0) {
+    const size_t values = static_cast<size_t>(translucent.values) + 8;
+    translucentPieces = static_cast<RunPiece*>(
+        SystemSeam::Allocate(static_cast<size_t>(translucent.pieces), sizeof(RunPiece)));
+    translucentColors = static_cast<uint16_t*>(SystemSeam::Allocate(values, sizeof(uint16_t)));
+    translucentAlphas = static_cast<uint16_t*>(SystemSeam::Allocate(values, sizeof(uint16_t)));
+    held = translucentPieces && translucentColors && translucentAlphas;
+  }
+  if (!held) {
+    ReleaseStreams();
+    return;
+  }
+  if (opaquePieces) {
+    PieceWriter<RunPiece> writer{opaquePieces, opaqueStream, nullptr, nullptr};
+    WalkStream<2>(opaqueStream, opaqueStreamSize, dataWidth, dataHeight, writer);
+    opaquePieceCount = writer.written;
+  }
+  if (translucentPieces) {
+    PieceWriter<RunPiece> writer{translucentPieces, translucentStream, translucentColors,
+                                 translucentAlphas};
+    WalkStream<3>(translucentStream, translucentStreamSize, dataWidth, dataHeight, writer);
+    translucentPieceCount = writer.written;
+    // The values past the last are read with it, eight at a time, and never drawn.
+    std::memset(translucentColors + writer.values, 0, 8 * sizeof(uint16_t));
+    std::memset(translucentAlphas + writer.values, 0, 8 * sizeof(uint16_t));
+  }
 }
 
 void Bitmap_RLE16::Clear() {}
@@ -407,10 +410,17 @@ void Bitmap_RLE16::Blit(Bitmap* target, int32_t x, int32_t y, uint16_t color, ui
   const int64_t targetWidth = target->GetWidth(Transformation::None);
   const int64_t targetHeight = target->GetHeight(Transformation::None);
   uint16_t* dst = target->GetColorData();
-  DrawStream<false>(opaqueStream, opaqueStreamSize, dataWidth, dataHeight, dst, targetWidth,
-                    targetHeight, left, top);
-  DrawStream<true>(translucentStream, translucentStreamSize, dataWidth, dataHeight, dst,
-                   targetWidth, targetHeight, left, top);
+  if (left >= 0 && left + dataWidth <= targetWidth) {
+    DrawPieces<false, false>(opaquePieces, opaquePieceCount, opaqueStream, nullptr, nullptr, dst,
+                             targetWidth, targetHeight, left, top);
+    DrawPieces<true, false>(translucentPieces, translucentPieceCount, nullptr, translucentColors,
+                            translucentAlphas, dst, targetWidth, targetHeight, left, top);
+  } else {
+    DrawPieces<false, true>(opaquePieces, opaquePieceCount, opaqueStream, nullptr, nullptr, dst,
+                            targetWidth, targetHeight, left, top);
+    DrawPieces<true, true>(translucentPieces, translucentPieceCount, nullptr, translucentColors,
+                           translucentAlphas, dst, targetWidth, targetHeight, left, top);
+  }
 }
 
 void Bitmap_RLE16::Copy(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target, int32_t x,
@@ -464,4 +474,5 @@ void Bitmap_RLE16::ReadData(Asset& asset) {
       BitmapFile::ReadStream(asset, BitmapFile::ReadU32(asset), &translucentStreamSize);
   dataOffsetX = static_cast<int32_t>(BitmapFile::ReadU32(asset));
   dataOffsetY = static_cast<int32_t>(BitmapFile::ReadU32(asset));
+  Decode();
 }

@@ -14,7 +14,8 @@ class Image;
 // rectangle, modulation colour, global alpha, transformation and multiply of Blit are not
 // used. It cannot be copied, has no colour lookup (GetPixelColor is 0) and does not change
 // after loading. A damaged stream (a group past the end of the stream or of the stored
-// rectangle) is drawn and read up to the damage.
+// rectangle) is drawn and read up to the damage. A bitmap that cannot have the memory for its
+// streams, or for taking them apart for drawing, is empty.
 //
 // Files: the container magic "ZLMRLE16" (cel count 0); older files "ZELMO_RL" and "E16", then
 // the version and one data block.
@@ -60,12 +61,33 @@ class Bitmap_RLE16 : public Bitmap {
   void ReadData(Asset& asset) override;
 
  private:
+  // The part of a run within one stored row.
+  struct RunPiece {
+    uint32_t row;
+    uint32_t column;
+    uint32_t count;
+    // Opaque: the byte offset of its first value in the stream. Translucent: the index of its
+    // first value in the colour and alpha planes.
+    uint32_t first;
+  };
+
   void ReleaseStreams();
+  // Takes the streams apart for drawing, once after they are made or read: the pieces of each
+  // in row order, and the translucent values as a plane of colours and one of alphas (so that
+  // eight of each load at once). Without the memory for that the bitmap is left empty.
+  void Decode();
 
   uint32_t opaqueStreamSize;
   uint8_t* opaqueStream;
   uint32_t translucentStreamSize;
   uint8_t* translucentStream;
+  uint32_t opaquePieceCount;
+  RunPiece* opaquePieces;
+  uint32_t translucentPieceCount;
+  RunPiece* translucentPieces;
+  // Each translucent value's colour and alpha, then eight more of each that are never drawn.
+  uint16_t* translucentColors;
+  uint16_t* translucentAlphas;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "Bitmap_16bit.h"
 #include "Bitmap_16bitAlpha.h"
 #include "Bitmap_RLE16.h"
+#include "FailingAllocator.h"
 #include "RunLengthReference.h"
 
 namespace {
@@ -177,6 +178,48 @@ TEST(BitmapRle16, DamagedStreamsStopSafely) {
     for (int x = 0; x < 3; x++)
       EXPECT_EQ(target.GetPixelColor(x, 0, Transformation::None), c.firstRow[x])
           << c.name << " column " << x;
+  }
+}
+
+TEST(BitmapRle16, WithoutMemoryForAnyPartItIsEmpty) {
+  // Reading needs memory for the streams and for the pieces and planes they are drawn from:
+  // whichever allocation fails, the bitmap draws nothing and reads clear everywhere.
+  ref::Rng rng(5);
+  const ref::Picture p = ref::RandomPicture(rng, 9, 6, 1, 0, 7, 5, 0);
+  const std::vector<uint8_t> block =
+      ref::Rle16Block(p, ref::Rle16Stream(p, false), ref::Rle16Stream(p, true));
+  int needed = 0;
+  {
+    FailingAllocator counting(1 << 30);
+    Bitmap_RLE16 bitmap;
+    ref::ReadBlock(bitmap, block);
+    needed = counting.GetAttempts();
+  }
+  ASSERT_GE(needed, 3);
+  for (int successes = 0; successes <= needed; successes++) {
+    Bitmap_RLE16 bitmap;
+    {
+      FailingAllocator failing(successes);
+      ref::ReadBlock(bitmap, block);
+    }
+    Bitmap_16bit target(9, 6);
+    std::vector<uint16_t> colors = ref::RandomColors(rng, 9 * 6);
+    std::copy(colors.begin(), colors.end(), target.GetColorData());
+    bitmap.Blit(&target, 0, 0, 0xFFFF, 255, Transformation::None, false);
+    int shown = 0;
+    for (int y = 0; y < p.dataHeight; y++)
+      for (int x = 0; x < p.dataWidth; x++)
+        shown += bitmap.GetPixelAlpha(x + p.offsetX, y + p.offsetY, Transformation::None) > 0;
+    if (successes < needed) {
+      EXPECT_EQ(shown, 0) << successes << " allocations";
+      EXPECT_EQ(std::vector<uint16_t>(target.GetColorData(), target.GetColorData() + 9 * 6), colors)
+          << successes << " allocations";
+    } else {
+      ReferenceDraw(p, 0, 0, 9, 6, colors);
+      EXPECT_EQ(std::vector<uint16_t>(target.GetColorData(), target.GetColorData() + 9 * 6),
+                colors);
+      EXPECT_GT(shown, 0);
+    }
   }
 }
 

@@ -662,10 +662,13 @@ tarnby)
   wid2=$(wait_new_window "$wid" 120) || fail "the menu did not come back after Tarnby"
   back_on_episode "$wid2"
   same_entry "$wid2"
-  # The menu's run reopened the sound device, which replaced Tarnby's capture.
+  # The menu's run reopened the sound device, which replaced Tarnby's capture: it holds the
+  # menu's song. Where in the song it goes on is the music case's check: here the first run's
+  # length depends on the machine, and the device, drained faster than real time, may have
+  # passed the end of the loop.
   wait_capture 2 || fail "the menu played less than two seconds after Tarnby"
   quit_cleanly "$wid2"
-  (cd "$dist" && wine "$probe" match "$work/sound.wav" 1.5) || fail "the menu's song did not come back"
+  (cd "$dist" && wine "$probe" match "$work/sound.wav" 0) || fail "the menu's song did not come back"
   ;;
 escape)
   start_launcher -forcegdi
