@@ -176,9 +176,18 @@ class HashTable {
     const uint32_t mask = static_cast<uint32_t>(capacity) - 1;
     const uint32_t hash = key.GetHash();
     const uint32_t home = hash & mask;
-    int32_t remaining = slots[home].homeCount;
-    uint32_t i = home;
-    for (int32_t step = 0; remaining > 0 && step < capacity; step++, i = (i + 1) & mask) {
+    // Most keys sit in their home slot: it is looked at before the walk.
+    const Slot& first = slots[home];
+    int32_t remaining = first.homeCount;
+    if (remaining <= 0) {
+      return -1;
+    }
+    if ((first.used & (first.hash == hash)) && key.Equals(first.key)) {
+      return static_cast<int32_t>(home);
+    }
+    remaining -= static_cast<int32_t>(first.used & ((first.hash & mask) == home));
+    uint32_t i = (home + 1) & mask;
+    for (int32_t step = 1; remaining > 0 && step < capacity; step++, i = (i + 1) & mask) {
       // A slot of an equal hash has this home; the count of home entries goes down without a
       // branch, so the walk's only guess is where it ends.
       const Slot& slot = slots[i];

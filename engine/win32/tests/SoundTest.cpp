@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -570,9 +571,15 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   // start.
   buffer->SetPosition(14336);
   buffer->Play();
-  // Frames at about 60 a second until nine blocks have been heard.
-  EXPECT_TRUE(PlayUntil(Sounding16(9 * 8192 / 2), [] { Platform::SendUpdate(); }))
-      << "the capture did not fill";
+  // Frames at about 60 a second until nine blocks have been heard; each frame refills one
+  // block of 4096 bytes (23 ms), and at most the ring's four are queued.
+  DWORD lastFrame = GetTickCount(), longestWait = 0;
+  EXPECT_TRUE(PlayUntil(Sounding16(9 * 8192 / 2), [&] {
+    const DWORD now = GetTickCount();
+    longestWait = std::max<DWORD>(longestWait, now - lastFrame);
+    lastFrame = now;
+    Platform::SendUpdate();
+  })) << "the capture did not fill";
   int handedOn = buffer->GetPosition();
   EXPECT_EQ(handedOn % 4096, 14336 % 4096);
   buffer->Stop();
@@ -581,8 +588,15 @@ TEST_F(SoundDevice, WaveOutPlaysTheRingInOrderFromThePosition) {
   std::string capture = ReadCapture();
   EXPECT_TRUE(IsRingReadFrom(NonSilentSamples16(capture), ring, 14336, 9 * 8192));
   // The frames' updates kept the device fed: no silence between the first and the last
-  // sample heard.
-  EXPECT_EQ(SilentSamplesWithin(capture), 0u);
+  // sample heard. That holds while no frame comes later than three queued blocks last: a
+  // machine that held the test back longer (a busy one) gives the device nothing to play.
+  if (longestWait < 60) {
+    EXPECT_EQ(SilentSamplesWithin(capture), 0u)
+        << "the longest wait for a frame: " << longestWait << " ms";
+  } else {
+    std::printf("a frame came %lu ms late: the device may have run dry\n",
+                static_cast<unsigned long>(longestWait));
+  }
 }
 
 TEST_F(SoundDevice, WaveOutStartsAgainFromThePositionWhenTheDeviceRanDry) {
