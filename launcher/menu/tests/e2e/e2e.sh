@@ -634,11 +634,9 @@ tarnby)
   lit=0
   until=$(deadline 60)
   while before "$until"; do
-    geometry=$(xdotool getwindowgeometry --shell "$vid" 2>/dev/null) || fail "Tarnby's window is gone"
-    eval "$geometry"
-    import -window root "$work/root.png" 2>/dev/null || true
-    convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/tarnby.png"
-    lit=$(count_pixels "$work/tarnby.png" 0 0 "$WIDTH" "$HEIGHT" 'max(r,max(g,b)) > 0.5')
+    window_shot "$vid" "$work/tarnby.png" || fail "Tarnby's window is gone"
+    read -r width height <<<"$(identify -format '%w %h' "$work/tarnby.png")"
+    lit=$(count_pixels "$work/tarnby.png" 0 0 "$width" "$height" 'max(r,max(g,b)) > 0.5')
     [ "$lit" -gt 5000 ] && break
     sleep 0.25
   done
