@@ -22,8 +22,24 @@ elseif(OSTRAVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ostravel_require_files(PACKAGE package FILES path...): files of a Debian package that the
+# build or its tools read, checked when the tree is configured so that a missing package is
+# named at once, not found halfway through the build.
+function(ostravel_require_files)
+  cmake_parse_arguments(R "" "PACKAGE" "FILES" ${ARGN})
+  foreach(f ${R_FILES})
+    if(NOT EXISTS ${f})
+      message(FATAL_ERROR "${f} is missing: install the package ${R_PACKAGE} (scripts/setup.sh does)")
+    endif()
+  endforeach()
+endfunction()
+
 if(NOT OSTRAVEL_WINDOWS)
   include_directories(SYSTEM /usr/include/stb)
+  ostravel_require_files(PACKAGE libstb-dev FILES /usr/include/stb/stb_image.h
+    /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h /usr/include/stb/stb_vorbis.h)
+  # The fonts that the asset tools render text from.
+  set(OSTRAVEL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of the DejaVu TrueType fonts")
 endif()
 
 # Warnings are errors in our own code (not in the libraries we call). GCC 12 reports

@@ -2,11 +2,16 @@
 # Makes a Debian 12 machine ready to build and test the anthology, idempotently:
 # host packages, the mingw-w64 cross compilers, Wine with 32-bit Mesa under Xvfb, and the
 # Windows-side libraries built once from Debian's source packages into a cache keyed by
-# their versions. Takes seconds when nothing changed.
+# their versions. Takes seconds when nothing changed. Prints one line per step; what the
+# steps print (apt, the libraries' builds and their warnings) goes to a log whose path a
+# failing step names.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${OSTRAVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostravel}
+mkdir -p "$cache_root"
+export OSTRAVEL_SETUP_LOG=$cache_root/setup.log
+: >"$OSTRAVEL_SETUP_LOG"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
@@ -15,11 +20,13 @@ host_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   libvorbis-dev libogg-dev libyaml-dev libstb-dev libtinyobjloader-dev
   libglew-dev libglfw3-dev libminizip-dev zlib1g-dev libirrlicht-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   mingw-w64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   xvfb xdotool imagemagick x11-utils bc
 )
 i386_packages=(wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libasound2:i386)
+
+source "$here/scripts/setup-log.sh"
 
 missing_packages() {
   local p
@@ -37,9 +44,10 @@ ensure_packages() {
   need=$(missing_packages "${host_packages[@]}" "${i386_packages[@]}")
   [ -n "$need" ] || return 0
   echo "setup: installing:" $need
-  [ -n "${apt_updated:-}" ] || { $sudo apt-get update -qq; apt_updated=1; }
+  [ -n "${apt_updated:-}" ] || { logged "updating the package lists" $sudo apt-get update -qq; apt_updated=1; }
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+  logged "installing packages" $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends $need
 }
 
 # apt-get source needs deb-src entries for the suites the machine already uses.
@@ -59,7 +67,7 @@ ensure_deb_src() {
     sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list |
       $sudo tee /etc/apt/sources.list.d/ostravel-deb-src.list >/dev/null
   fi
-  $sudo apt-get update -qq
+  logged "updating the package lists" $sudo apt-get update -qq
 }
 
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
@@ -83,7 +91,6 @@ if [ ! -f "$prefix/.complete" ]; then
   bash "$here/scripts/build-mingw-deps.sh" "$prefix" "$here/cmake/mingw-i686.cmake"
   touch "$prefix/.complete"
 fi
-mkdir -p "$cache_root"
 ln -sfn "$prefix" "$cache_root/mingw-deps"
 for old in "$cache_root"/mingw-deps-*; do
   [ "$old" = "$prefix" ] || rm -rf "$old"
