@@ -1,6 +1,7 @@
 // The states around the level: the road from the loading screen to the end, the fades, the
 // title's keys, the quick start and the full-screen toggle.
 #include <algorithm>
+#include <iterator>
 
 #include "GameFixture.h"
 #include "GameStateManager.h"
@@ -29,6 +30,170 @@ class FrontEnd : public TarnbyGame {
     }
   }
 };
+
+// Each change of state on a road through the front end: the fade-out before it and the
+// fade-in after it, measured from the fade level, and the music once the new state has faded
+// in (or at once, for a state without a fade-in).
+class FrontEndRoads : public FrontEnd {
+ protected:
+  struct Transition {
+    std::string from;
+    std::string to;
+    float fadeOut;
+    float fadeIn;
+    std::string music;
+  };
+  struct Road {
+    const char* name;
+    const char* commandLine;
+    int titleKey;
+    // Escape, or 0 to end the level with the Brain's conversation.
+    int levelKey;
+    int winKey;
+  };
+
+  // "" when nothing plays; else the track, and whether it is on its way out.
+  static std::string Music() {
+    MusicPlayer* music = MusicPlayer::GetInstance();
+    if (music->GetState() == MusicPlayer::kStopped) {
+      return "";
+    }
+    return std::string(music->GetCurrentName().GetString()) +
+           (music->GetState() == MusicPlayer::kFadingOut ? " fading out" : "");
+  }
+
+  // One frame of play: lines closed as soon as they may be, then a talk with the Brain.
+  void PlayTheLevel(const Road& road, int* talkStep) {
+    GameState_Ingame* level = Level();
+    const bool lines = level->GetDialogueTimer() > 0 || level->GetDialogueGap() > 0 ||
+                       level->GetDialogueQueue().GetCount() > 0;
+    if (road.levelKey) {
+      Press(road.levelKey);
+    } else if (level->GetPlayer().GetAppearTimer() > 0) {
+      Press(kKeyEnter);
+    } else if (lines && level->GetDialogueTimer() > 0 && level->GetDialogueTimer() < 6.5f) {
+      Press(kKeyEnter);
+    } else if (!lines && *talkStep == 0) {
+      PlacePlayer(-1, 7061);
+      Frames(1);
+      *talkStep = 1;
+    } else if (!lines && *talkStep == 1) {
+      Press(kKeyX);
+      *talkStep = 2;
+    } else {
+      Frames(1);
+    }
+  }
+
+  // Plays the road one frame at a time and notes every change of state.
+  std::vector<Transition> Drive(const Road& road) {
+    GameState_Ingame::SetStartWithoutRobots(true);
+    Start(road.commandLine);
+    std::vector<Transition> seen;
+    std::string state;
+    float fadeOut = 0;
+    bool musicNoted = true;
+    int talkStep = 0;
+    // The fade level of the frame before, for the length of a fade: one step's share of it.
+    int lastFrame = -1;
+    int lastDirection = 0;
+    float lastLevel = 0;
+    for (int guard = 0; guard < 20000 && !game->IsFinished(); guard++) {
+      GameStateManager* manager = GameStateManager::GetInstance();
+      const std::string now = CurrentState().IsNull() ? "" : CurrentState().GetString();
+      if (!now.empty() && now != "STATE_NOT_SET" && now != state) {
+        seen.push_back({state, now, fadeOut, 0, ""});
+        state = now;
+        fadeOut = 0;
+        musicNoted = false;
+      }
+      const int direction = manager->IsFadingOut() ? -1 : manager->IsFadingIn() ? 1 : 0;
+      const float level = manager->GetFadeLevel();
+      if (direction != 0 && direction == lastDirection && frame == lastFrame + 1 &&
+          level < 1 && level > lastLevel) {
+        const float length = game->GetTimeStep() / (level - lastLevel);
+        float& slot = direction < 0 ? fadeOut : seen.back().fadeIn;
+        slot = slot > 0 ? slot : length;
+      }
+      lastFrame = frame;
+      lastDirection = direction;
+      lastLevel = level;
+      if (!musicNoted && !manager->IsFadingIn()) {
+        seen.back().music = Music();
+        musicNoted = true;
+      }
+      // Every step below is one frame.
+      if (direction == 0 && now == "GameState_Title") {
+        Press(road.titleKey);
+      } else if (direction == 0 && now == "GameState_Ingame") {
+        PlayTheLevel(road, &talkStep);
+      } else if (direction == 0 && now == "GameState_Win") {
+        Press(road.winKey);
+      } else {
+        Frames(1);
+      }
+    }
+    if (!musicNoted) {
+      seen.back().music = Music();
+    }
+    EXPECT_TRUE(game->IsFinished()) << road.name;
+    return seen;
+  }
+};
+
+TEST_F(FrontEndRoads, FadesAndMusicOfEveryChange) {
+  const Road roads[] = {
+      {"Space on the title, the Brain, Space", nullptr, kKeySpace, 0, kKeySpace},
+      {"Escape on the title", nullptr, kKeyEscape, 0, 0},
+      {"Escape in the level", nullptr, kKeySpace, kKeyEscape, 0},
+      {"quick start, the Brain, Escape", "-quickstart", 0, 0, kKeyEscape},
+  };
+  const std::string loop = "data/sound/loop.ogg";
+  const std::string endloop = "data/sound/endloop.ogg";
+  // Per road, every change in order: from, to, fade-out, fade-in (seconds), music after. The
+  // end state asks for the exit's 0.1-s fade-in while it is being made, before the manager
+  // reads the fade-in of the change to it, so it fades in over the same time.
+  const std::vector<Transition> expected[] = {
+      {{"", "GameState_Loading", 0, 0.2f, ""},
+       {"GameState_Loading", "GameState_Title", 0.2f, 0.1f, loop},
+       {"GameState_Title", "GameState_StartGame", 0.2f, 0, ""},
+       {"GameState_StartGame", "GameState_Ingame", 0, 0, ""},
+       {"GameState_Ingame", "GameState_LongFade", 1.0f, 0, ""},
+       {"GameState_LongFade", "GameState_Win", 0, 2.0f, endloop},
+       {"GameState_Win", "GameState_EndGame", 0.2f, 0.1f, ""},
+       {"GameState_EndGame", "GameState_Exit", 0, 0.1f, ""}},
+      {{"", "GameState_Loading", 0, 0.2f, ""},
+       {"GameState_Loading", "GameState_Title", 0.2f, 0.1f, loop},
+       {"GameState_Title", "GameState_Exit", 0.2f, 0, ""}},
+      {{"", "GameState_Loading", 0, 0.2f, ""},
+       {"GameState_Loading", "GameState_Title", 0.2f, 0.1f, loop},
+       {"GameState_Title", "GameState_StartGame", 0.2f, 0, ""},
+       {"GameState_StartGame", "GameState_Ingame", 0, 0, ""},
+       {"GameState_Ingame", "GameState_EndGame", 0.2f, 0.1f, ""},
+       {"GameState_EndGame", "GameState_Exit", 0, 0.1f, ""}},
+      {{"", "GameState_Ingame", 0, 0, ""},
+       {"GameState_Ingame", "GameState_LongFade", 1.0f, 0, ""},
+       {"GameState_LongFade", "GameState_Win", 0, 2.0f, endloop},
+       {"GameState_Win", "GameState_EndGame", 0.2f, 0.1f, ""},
+       {"GameState_EndGame", "GameState_Exit", 0, 0.1f, ""}},
+  };
+  for (size_t r = 0; r < std::size(roads); r++) {
+    const std::vector<Transition> seen = Drive(roads[r]);
+    ASSERT_EQ(seen.size(), expected[r].size()) << roads[r].name;
+    for (size_t i = 0; i < seen.size(); i++) {
+      const Transition& want = expected[r][i];
+      const Transition& got = seen[i];
+      const std::string where = std::string(roads[r].name) + ": " + want.from + " -> " + want.to;
+      EXPECT_EQ(got.from, want.from) << where;
+      EXPECT_EQ(got.to, want.to) << where;
+      EXPECT_NEAR(got.fadeOut, want.fadeOut, 0.001f) << where;
+      EXPECT_NEAR(got.fadeIn, want.fadeIn, 0.001f) << where;
+      EXPECT_EQ(got.music, want.music) << where;
+    }
+    game.reset();
+    platform.reset();
+  }
+}
 
 TEST_F(FrontEnd, RoadFromLoadingToTheEnd) {
   Start();

@@ -330,3 +330,29 @@ TEST_F(LevelRules, CameraAndSkyFollowThePlayer) {
   Frames(60);
   EXPECT_EQ(Level()->GetCameraY(), 225);
 }
+
+TEST_F(LevelRules, SkyScrollsByTwoThirdsOfTheViewInWholePixels) {
+  // viewX = x - 124. A third of it is taken in whole pixels before it is doubled, and the
+  // result wraps every 320 pixels: views that are not a multiple of 3 show where that differs
+  // from exact two thirds.
+  const struct {
+    int x;
+    float skyX;
+  } cases[] = {
+      {1000, -264},  // view 876: 292 x 2 = 584
+      {1001, -264},  // view 877
+      {1002, -264},  // view 878: not 1756 / 3 = 585
+      {603, -318},   // view 479: 159 x 2
+      {605, 0},      // view 481: 160 x 2 = 320 wraps to 0
+      {2124, -52},   // view 2000: 666 x 2 = 1332
+      {167, -28},    // view 43: 14 x 2
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, c.x);
+    Frames(1);
+    EXPECT_EQ(Level()->GetSky().GetX(), c.skyX) << c.x;
+    game.reset();
+    platform.reset();
+  }
+}

@@ -1,10 +1,28 @@
 // The player in the level: the walk and its stop after release, turning, knock-backs and the
 // walls.
+#include <functional>
+#include <string>
+
 #include "GameFixture.h"
 
 class PlayerRules : public TarnbyGame {
  protected:
   Player& ThePlayer() { return Level()->GetPlayer(); }
+  // The name of the player's picture among the player's files, for readable failures.
+  static std::string StripName(Player& player) {
+    static const char* const kPictures[] = {"appear", "climb", "fall", "fall_left", "fall_right",
+                                            "frozen_left", "frozen_right", "idle_left",
+                                            "idle_right", "jump_left", "jump_right", "leap_left",
+                                            "leap_right", "shoot_left", "shoot_right",
+                                            "walk_left", "walk_right"};
+    for (const char* picture : kPictures) {
+      const std::string name = std::string("data/player/") + picture + ".zlm";
+      if (player.GetBitmapStrip().GetStrip() == BitmapStripHandle(name.c_str(), 1).GetStrip()) {
+        return name;
+      }
+    }
+    return "another picture";
+  }
   int X() { return static_cast<int>(ThePlayer().GetX()); }
 };
 
@@ -195,5 +213,98 @@ TEST_F(PlayerRules, AnimationTablePicksTheStripByFacingAndState) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ThePlayer().FindAnimation(c.left, c.state), StringId(c.strip)) << c.state;
+  }
+}
+
+// The poses: where the timed ones end and what follows them, a leap whose arrow is let go of,
+// the climbing picture and the arrival's cels. Each case starts its own game and ends with
+// the cel drawn, the pose and its picture; the player always draws at priority 5.
+TEST_F(PlayerRules, PosesEndOnTheirCelsWithTheirPictures) {
+  // Standing on the ground, facing right, with nothing near.
+  auto standing = [this] {
+    StartLevel();
+    PlacePlayer(0, 1000);
+    Frames(1);
+  };
+  // Standing (turned left first when asked), then in that pose at that cel for one frame with
+  // the key held (0: none).
+  auto pose = [this, standing](int state, float cel, int key, bool left = false) {
+    return [this, standing, state, cel, key, left] {
+      standing();
+      if (left) {
+        Hold(kKeyLeft);
+        Frames(1);
+      }
+      ThePlayer().SetState(state);
+      ThePlayer().SetCelCounter(cel);
+      if (key) {
+        Hold(key);
+      }
+      Frames(1);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int state;
+    float cel;
+    float tolerance;
+    const char* strip;
+  } cases[] = {
+      {"jump short of cel 5", pose(Player::kJump, 4.8f, 0), Player::kJump, 4.8f + 1 / 6.0f, 0.01f,
+       "data/player/jump_right.zlm"},
+      {"jump at cel 5", pose(Player::kJump, 4.9f, 0), Player::kIdle, 0, 0.01f,
+       "data/player/idle_right.zlm"},
+      {"leap short of cel 7", pose(Player::kLeap, 6.8f, kKeyRight), Player::kLeap,
+       6.8f + 1 / 6.0f, 0.01f, "data/player/leap_right.zlm"},
+      {"leap at cel 7, Right held", pose(Player::kLeap, 6.9f, kKeyRight), Player::kWalk, 0, 0.01f,
+       "data/player/walk_right.zlm"},
+      {"leap at cel 7, no arrow", pose(Player::kLeap, 6.9f, 0), Player::kIdle, 0, 0.01f,
+       "data/player/idle_right.zlm"},
+      {"leap at cel 7 facing right, Left held", pose(Player::kLeap, 6.9f, kKeyLeft), Player::kIdle,
+       0, 0.01f, "data/player/idle_right.zlm"},
+      {"leap at cel 7 facing left, Left held", pose(Player::kLeap, 6.9f, kKeyLeft, true), Player::kWalk,
+       0, 0.01f, "data/player/walk_left.zlm"},
+      {"leap with its arrow let go goes on as a jump from its cel",
+       [this, standing] {
+         standing();
+         ThePlayer().SetState(Player::kLeap);
+         Hold(kKeyRight);
+         Frames(1);
+         Release(kKeyRight);
+         Frames(19);
+       },
+       Player::kJump, 20 / 6.0f, 0.01f, "data/player/jump_right.zlm"},
+      {"climbing",
+       [this] {
+         StartLevel();
+         PlacePlayer(0, 860);
+         Frames(1);
+         Press(kKeyUp);
+         Frames(3);
+       },
+       Player::kIdle, 2 / 3.0f, 0.01f, "data/player/climb.zlm"},
+      {"arrival half a second into its cels",
+       [this] {
+         Start("-quickstart");
+         Frames(150);
+       },
+       Player::kIdle, 3.5f, 0.12f, "data/player/appear.zlm"},
+      {"arrival holding its last cel",
+       [this] {
+         Start("-quickstart");
+         Frames(295);
+       },
+       Player::kIdle, 128 * 7 / 60.0f, 0.001f, "data/player/appear.zlm"},
+  };
+  for (const auto& c : cases) {
+    c.act();
+    Player& player = ThePlayer();
+    EXPECT_EQ(player.GetState(), c.state) << c.what;
+    EXPECT_NEAR(player.GetCel(), c.cel, c.tolerance) << c.what;
+    EXPECT_EQ(StripName(player), c.strip) << c.what;
+    EXPECT_EQ(player.GetPriority(), 5) << c.what;
+    game.reset();
+    platform.reset();
   }
 }

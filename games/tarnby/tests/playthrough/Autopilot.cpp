@@ -115,7 +115,10 @@ Autopilot::Autopilot(HeadlessTarnby* game, const Options& options)
       progressFrame(0),
       lastProgressX(0),
       lastProgressFloor(0),
-      waitedFrames(0) {}
+      waitedFrames(0),
+      awaited("the title"),
+      robotsAtStart(0),
+      knockedDown(0) {}
 
 Player& Autopilot::ThePlayer() const {
   return game->Level()->GetPlayer();
@@ -199,9 +202,21 @@ std::string Autopilot::RobotsNear() const {
   return text;
 }
 
-bool Autopilot::Step() {
+bool Autopilot::Step(bool levelMayEnd) {
+  if (!failure.empty()) {
+    return false;
+  }
+  // A finished program runs no more frames: the clock would stand still and every wait
+  // below would wait for ever.
+  if (game->IsFinished()) {
+    return Fail("the program ended before " + awaited + "; its states: " + StateTrail());
+  }
+  GameState_Ingame* before = game->Level();
   game->Frame();
-
+  NoteFrame();
+  if (before && !game->Level() && !levelMayEnd) {
+    return Fail("the level ended before " + awaited + "; its states: " + StateTrail());
+  }
   if (game->VirtualSeconds() > options.limitSeconds) {
     return Fail("out of time");
   }
@@ -209,6 +224,45 @@ bool Autopilot::Step() {
     return Fail("no progress");
   }
   return true;
+}
+
+bool Autopilot::Press(int key, bool levelMayEnd) {
+  game->Hold(key);
+  const bool stepped = Step(levelMayEnd);
+  game->Release(key);
+  return stepped;
+}
+
+void Autopilot::NoteFrame() {
+  const StringId state = game->CurrentState();
+  const std::string name = state.IsNull() ? "" : state.GetString();
+  if (!name.empty() && (states.empty() || states.back() != name)) {
+    states.push_back(name);
+  }
+  GameState_Ingame* level = game->Level();
+  if (!level) {
+    robotStates.clear();
+    return;
+  }
+  Array<Robot>& robots = level->GetRobots();
+  if (robotStates.size() != static_cast<size_t>(robots.GetCount())) {
+    robotStates.assign(static_cast<size_t>(robots.GetCount()), Robot::kIdle);
+  }
+  for (int32_t i = 0; i < robots.GetCount(); i++) {
+    const int state = robots.Get(i).state;
+    if (state == Robot::kKnockedDown && robotStates[static_cast<size_t>(i)] != state) {
+      knockedDown++;
+    }
+    robotStates[static_cast<size_t>(i)] = state;
+  }
+}
+
+std::string Autopilot::StateTrail() const {
+  std::string text;
+  for (const std::string& state : states) {
+    text += (text.empty() ? "" : " -> ") + state;
+  }
+  return text.empty() ? "none" : text;
 }
 
 bool Autopilot::Play() {
@@ -227,13 +281,18 @@ bool Autopilot::PlayTitle() {
   }
   Checkpoint("title");
   Note("title");
-  game->Press(kTarnbySpace);
+  awaited = "the level";
+  if (!Press(kTarnbySpace)) {
+    return false;
+  }
   while (!game->Level()) {
     if (!Step()) {
       return false;
     }
   }
   Note("level");
+  robotsAtStart = static_cast<int>(game->Level()->GetRobots().GetCount());
+  awaited = "the end of the arrival";
   // The arrival runs its course; then its two lines.
   while (game->Level() && ThePlayer().GetAppearTimer() > 0) {
     if (!Step()) {
@@ -244,6 +303,7 @@ bool Autopilot::PlayTitle() {
 }
 
 bool Autopilot::PlayEnding() {
+  awaited = "the ending page";
   while (!game->IsIn("GameState_Win") || GameStateManager::GetInstance()->IsFading()) {
     if (!Step()) {
       return false;
@@ -251,7 +311,10 @@ bool Autopilot::PlayEnding() {
   }
   Checkpoint("win");
   Note("win");
-  game->Press(kTarnbySpace);
+  awaited = "the end of the program";
+  if (!Press(kTarnbySpace)) {
+    return false;
+  }
   while (!game->IsFinished()) {
     if (!Step()) {
       return false;
@@ -305,7 +368,11 @@ bool Autopilot::PlayLevel() {
       {"down at 6808", true, {walk(6600, 20), walk(6808), down(-1)}},
       {"to the brain", true, {walk(6975), talk("brain")}},
   };
+  if (!game->Level()) {
+    return Fail("the level ended during the arrival; its states: " + StateTrail());
+  }
   for (const Leg& leg : route) {
+    awaited = std::string("the end of the leg \"") + leg.name + "\"";
     if (!WaitUntilSafe(leg) || !RunLeg(leg)) {
       return false;
     }
@@ -314,8 +381,9 @@ bool Autopilot::PlayLevel() {
     }
   }
   // The last conversation fades the level out.
+  awaited = "the end of the level";
   for (int i = 0; i < 10 * 60 && game->Level(); i++) {
-    if (!Step()) {
+    if (!Step(true)) {
       return false;
     }
   }
@@ -554,7 +622,7 @@ bool Autopilot::ShootAhead(int direction) {
     }
     const float ahead = (robot.x - px) * direction;
     if (ahead >= 30 && ahead <= 158) {
-      game->Press(kTarnbyZ);
+      Press(kTarnbyZ);
       return true;
     }
   }
@@ -613,7 +681,9 @@ bool Autopilot::WalkTo(int x, int tolerance) {
           game->Release(key);
           return true;
         }
-        game->Press(key);
+        if (!Press(key)) {
+          return false;
+        }
       }
     }
     if (game->Frames() - startFrame > 60 * 60) {
@@ -632,7 +702,9 @@ bool Autopilot::Climb(int key, int expectedFloor) {
     const int state = player.GetState();
     if ((state == Player::kIdle || state == Player::kWalk) && player.GetHitTimer() <= 0 &&
         !player.IsLocked() && !player.IsAirborne()) {
-      game->Press(key);
+      if (!Press(key)) {
+        return false;
+      }
       break;
     }
     if (!Step()) {
@@ -692,7 +764,8 @@ bool Autopilot::Leap(int direction, int low, int high) {
       }
       // No shot close to the window: the shot's pose would stop the player in it.
       const bool farFromWindow = (direction > 0 ? low - at : at - high) > 30;
-      if (!(farFromWindow && ShootAhead(direction)) && !Step()) {
+      const bool shot = farFromWindow && ShootAhead(direction);
+      if (!failure.empty() || (!shot && !Step())) {
         return false;
       }
     }
@@ -738,7 +811,9 @@ bool Autopilot::Talk(const char* who) {
   if (!level->GetSpeechIcon().GetVisible()) {
     return Fail(std::string("no speech hint near the ") + who);
   }
-  game->Press(kTarnbyX);
+  if (!Press(kTarnbyX)) {
+    return false;
+  }
   if (level->GetDialogueQueue().GetCount() == 0 && level->GetDialogueTimer() <= 0) {
     return Fail(std::string("the ") + who + " says nothing");
   }
@@ -763,9 +838,11 @@ bool Autopilot::Talk(const char* who) {
         Checkpoint(std::string("talk-") + who);
         shotCharacter = true;
       }
-      game->Press(kTarnbyEnter);
+      if (!Press(kTarnbyEnter, true)) {
+        return false;
+      }
     }
-    if (!Step()) {
+    if (!Step(true)) {
       return false;
     }
   }
@@ -784,9 +861,11 @@ bool Autopilot::CloseDialogue() {
       return true;
     }
     if (level->GetDialogueTimer() > 0 && level->GetDialogueTimer() < 6.7f) {
-      game->Press(kTarnbyEnter);
+      if (!Press(kTarnbyEnter, true)) {
+        return false;
+      }
     }
-    if (!Step()) {
+    if (!Step(true)) {
       return false;
     }
   }
@@ -808,7 +887,9 @@ bool Autopilot::Switch(const char* which) {
   if (!level->GetSwitchIcon().GetVisible()) {
     return Derail(std::string("not at the ") + which + " relay");
   }
-  game->Press(kTarnbyX);
+  if (!Press(kTarnbyX)) {
+    return false;
+  }
   if (!isOff()) {
     return Fail(std::string("the ") + which + " relay did not switch off");
   }

@@ -37,6 +37,9 @@ class Autopilot {
   const std::vector<std::string>& Log() const { return log; }
   const std::vector<std::string>& Checkpoints() const { return checkpoints; }
   double WaitedSeconds() const { return waitedFrames / 60.0; }
+  // The robots of the level when it first showed, and how often one was knocked down.
+  int RobotsAtStart() const { return robotsAtStart; }
+  int RobotsKnockedDown() const { return knockedDown; }
 
  private:
   struct Move;
@@ -65,8 +68,14 @@ class Autopilot {
   // Closes every line queued; false when the level ended in between (the last conversation).
   bool CloseDialogue();
 
-  // One frame, with the checks of the run (time, progress).
-  bool Step();
+  // One frame, with the checks of the run: the program still runs, the level is still there
+  // (unless it may end here), time, progress.
+  bool Step(bool levelMayEnd = false);
+  // Down for one checked frame, up before the next.
+  bool Press(int key, bool levelMayEnd = false);
+  // Keeps the states passed through and counts the robots knocked down.
+  void NoteFrame();
+  std::string StateTrail() const;
   bool Fail(const std::string& why);
   // A move that cannot go on from where the player is; the leg may be tried again.
   bool Derail(const std::string& why);
@@ -87,6 +96,12 @@ class Autopilot {
   int lastProgressX;
   int lastProgressFloor;
   int waitedFrames;
+  // What the run waits for, for the message when the program or the level ends first.
+  std::string awaited;
+  std::vector<std::string> states;
+  std::vector<int> robotStates;
+  int robotsAtStart;
+  int knockedDown;
 };
 
 #endif

@@ -64,6 +64,7 @@ TEST(TarnbyPlaythrough, WithoutRobotsTheRouteReachesEveryGoalAndTheEnd) {
   ASSERT_TRUE(played) << pilot.Failure() << "\nlog: " << Joined(pilot.Log());
   ExpectWholeEpisode(pilot.Log());
   EXPECT_TRUE(game.IsFinished());
+  EXPECT_EQ(pilot.RobotsAtStart(), 0);
   // With nothing in the way the route never waits.
   EXPECT_EQ(pilot.WaitedSeconds(), 0);
   std::cout << "without robots: " << Joined(pilot.Log()) << "\n";
@@ -96,7 +97,27 @@ TEST(TarnbyPlaythrough, TheAutopilotPlaysTheWholeEpisodeAgainstAllRobots) {
   ExpectWholeEpisode(pilot.Log());
   EXPECT_TRUE(game.IsFinished());
   EXPECT_LT(game.VirtualSeconds(), 20 * 60);
+  // A run against the robots meets them: it waits for some, or knocks some down.
+  EXPECT_EQ(pilot.RobotsAtStart(), 38);
+  EXPECT_TRUE(pilot.WaitedSeconds() > 0 || pilot.RobotsKnockedDown() > 0)
+      << "the run neither waited for a robot nor knocked one down";
   std::cout << "with robots: " << Joined(pilot.Log()) << "\n  " << game.VirtualSeconds()
-            << " virtual s (" << pilot.WaitedSeconds() << " s waiting), " << realSeconds
+            << " virtual s (" << pilot.WaitedSeconds() << " s waiting, "
+            << pilot.RobotsKnockedDown() << " robots knocked down), " << realSeconds
             << " real s\n";
+}
+
+TEST(TarnbyPlaythrough, TheAutopilotStopsAtOnceWhenTheProgramEndsBeforeItsPage) {
+  // The window closed at the start: the program ends after the loading screen's fade-in,
+  // without a title page. A finished program runs no frames, so only the autopilot's own
+  // check can end the wait.
+  HeadlessTarnby game(1591974964u);
+  game.platform.os->RequestExit();
+  Autopilot pilot(&game, Autopilot::Options());
+  EXPECT_FALSE(pilot.Play());
+  EXPECT_TRUE(game.IsFinished());
+  EXPECT_NE(pilot.Failure().find("the program ended before the title; its states: "
+                                 "GameState_Loading"),
+            std::string::npos)
+      << pilot.Failure();
 }
