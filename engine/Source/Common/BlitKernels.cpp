@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "PixelColor.h"
 
@@ -122,11 +125,40 @@ struct ScaledMapAlpha {
   uint16_t operator()(uint16_t p) const { return static_cast<uint16_t>(p * alpha) >> 8; }
 };
 
-// The alpha-map kernels go through each row kPiece pixels at a time: a piece whose source
-// alphas are all 0 leaves the target as it is and one whose alphas are all 255 (when 255 stays
-// opaque under the global alpha) is written without mixing; the others are mixed as a whole
-// piece. What is left of a row goes pixel by pixel, and so does a picture drawn onto itself,
-// where a piece would read pixels that the same draw has already written.
+// Each of the kPiece colours whose alpha is 255 replaces the target's pixel, each whose alpha
+// is 0 keeps it; every alpha is one of the two.
+inline void KeepOrReplacePiece(const uint8_t* alphas, const uint16_t* colors, uint16_t* to) {
+  static_assert(kPiece == 8, "a piece fills one SSE2 register");
+#if defined(__SSE2__)
+  const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas));
+  const __m128i take = _mm_unpacklo_epi8(a, a);  // 0 or 255 twice over: a 16-bit mask
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors));
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                   _mm_or_si128(_mm_and_si128(take, c), _mm_andnot_si128(take, d)));
+#else
+  for (int k = 0; k < kPiece; k++) {
+    if (alphas[k]) {
+      to[k] = colors[k];
+    }
+  }
+#endif
+}
+
+// Whether each of the eight alphas packed in a word is 0 or 255: the word equals its top bits
+// spread over their bytes.
+inline bool OnlyClearOrOpaque(uint64_t alphas) {
+  const uint64_t top = alphas & 0x8080808080808080ull;
+  return alphas == (top >> 7) * 0xFF;
+}
+
+// The alpha-map kernels go through each row kPiece pixels at a time. While 255 stays opaque
+// under the global alpha, a piece whose source alphas are each 0 or 255 keeps or replaces its
+// pixels through a mask, whichever of the two they are: a sprite's clear, opaque and edge
+// pieces come in no order a branch could guess, and a wrong guess costs more than the mask.
+// Otherwise a piece whose alphas are all 0 leaves the target as it is. The others are mixed as
+// a whole piece. What is left of a row goes pixel by pixel, and so does a picture drawn onto
+// itself, where a piece would read pixels that the same draw has already written.
 template <class Source, class Alpha, int T>
 void AlphaMapKernel(const BlitParameters& p) {
   if (p.width <= 0 || p.height <= 0) {
@@ -151,15 +183,19 @@ void AlphaMapKernel(const BlitParameters& p) {
       ReadPiece<T>(srcAlpha, s, step, alphas);
       uint64_t all;
       std::memcpy(&all, alphas, sizeof(all));
-      if (all != 0) {
+      if (all == 0 && !opaqueFull) {
+        // the target stays as it is
+      } else if (opaqueFull && OnlyClearOrOpaque(all)) {
         uint16_t colors[kPiece];
         source.template Piece<T>(s, step, colors);
-        if (all != ~static_cast<uint64_t>(0) || !opaqueFull) {
-          uint16_t old[kPiece];
-          std::memcpy(old, dst + d, sizeof(old));
-          for (int k = 0; k < kPiece; k++) {
-            colors[k] = LayColor(colors[k], old[k], alpha(alphas[k]));
-          }
+        KeepOrReplacePiece(alphas, colors, dst + d);
+      } else {
+        uint16_t colors[kPiece];
+        source.template Piece<T>(s, step, colors);
+        uint16_t old[kPiece];
+        std::memcpy(old, dst + d, sizeof(old));
+        for (int k = 0; k < kPiece; k++) {
+          colors[k] = LayColor(colors[k], old[k], alpha(alphas[k]));
         }
         std::memcpy(dst + d, colors, sizeof(colors));
       }

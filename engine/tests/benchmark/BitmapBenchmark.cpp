@@ -1,5 +1,6 @@
 // The back buffer's typical work: filling the 320 x 200 buffer, blitting sprites with and
-// without alpha map, modulated and under a rotation, and drawing run-length glyphs.
+// without alpha map, modulated and under a rotation, a colour-keyed 64 x 64 sprite, and drawing
+// run-length glyphs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -136,6 +137,33 @@ BENCHMARK(BM_BlitAlphaSprite)
     ->Args({0, 0, 128})
     ->Args({1, 0, 255})
     ->Args({4, 1, 200});
+
+// A 64 x 64 sprite whose alphas are all 0 or 255, as a colour-keyed sprite: an opaque disc
+// with clear holes, so that pieces of rows are wholly clear, wholly opaque and both at once.
+void BM_BlitKeyedSprite(benchmark::State& state) {
+  const int size = 64;
+  Bitmap_16bit back(320, 200);
+  back.Fill(0, 255);
+  Bitmap_16bitAlpha sprite(size, size);
+  for (int y = 0; y < size; y++) {
+    for (int x = 0; x < size; x++) {
+      const int dx = 2 * x - (size - 1), dy = 2 * y - (size - 1);
+      const bool inside = dx * dx + dy * dy < (size - 8) * (size - 8);
+      const bool hole = (x / 6 + y / 5) % 5 == 0;
+      sprite.SetPixelColor(x, y, static_cast<uint16_t>(Next()), Transformation::None);
+      sprite.SetPixelAlpha(x, y, inside && !hole ? 255 : 0, Transformation::None);
+    }
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 32; i++) {
+      sprite.Blit(&back, (i * 67) % 340 - 24, (i * 41) % 220 - 20, 0xFFFF, 255,
+                  Transformation::None, false);
+    }
+    benchmark::DoNotOptimize(back.GetColorData());
+  }
+  state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(BM_BlitKeyedSprite);
 
 void BM_DrawRle8Glyphs(benchmark::State& state) {
   Bitmap_16bit back(320, 200);

@@ -1,5 +1,6 @@
 // Each kind of blit beside SDL2's software blitter doing the same work: the same sprite pixels,
-// sizes and positions, 32 blits per iteration onto a 320 x 200 RGB565 target.
+// sizes and positions, 32 blits per iteration onto a 320 x 200 RGB565 target, for square
+// sprites of each size asked for.
 //
 // Before timing, each case draws once both ways onto the same background and compares the two
 // targets: equal pixels where both libraries apply the same rule (copies, fills, keyed
@@ -9,10 +10,11 @@
 // for pixel. Then the two ways run in interleaved repetitions, and the table gives the median
 // time of each and the engine's throughput over SDL2's (the ratio of the medians).
 //
-//   engine_blit_sdl_benchmark [repetitions [text]]
+//   engine_blit_sdl_benchmark [repetitions [text [sizes]]]
 //
-// repetitions defaults to 15; with a text, only the cases whose name holds it run. Measure a
-// build without sanitizers.
+// repetitions defaults to 15; with a text, only the cases whose name holds it run (an empty
+// text runs all); sizes is a comma-separated list of sprite sizes, 48,64 by default. Measure
+// a build without sanitizers.
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,7 +36,8 @@ namespace {
 
 const int kTargetWidth = 320;
 const int kTargetHeight = 200;
-const int kSprite = 48;
+// The size the sprite's shape is drawn for: other sizes scale its disc and rim, not its holes.
+const int kShapeSize = 48;
 const int kBlits = 32;
 const uint16_t kModulation = 0xC638;  // red 24, green 49, blue 24
 const uint8_t kGlobalAlpha = 160;
@@ -62,20 +65,22 @@ uint16_t To565(uint32_t argb) {
                                ((argb >> 3) & 0x001F));
 }
 
-// A round sprite: opaque inside, a translucent rim, clear outside, with clear holes inside so
-// that rows break into several runs. keyed turns every alpha into 0 or 255.
-void MakeSprite(Image& image, bool keyed) {
+// A round sprite of size x size: opaque inside, a translucent rim, clear outside, with clear
+// holes inside so that rows break into several runs. keyed turns every alpha into 0 or 255.
+void MakeSprite(Image& image, int size, bool keyed) {
   g_seed = 2463534242u;
   uint32_t* pixels = image.GetPixels();
-  for (int y = 0; y < kSprite; y++) {
-    for (int x = 0; x < kSprite; x++) {
-      const double dx = x - 23.5, dy = y - 23.5;
+  const double scale = static_cast<double>(size) / kShapeSize;
+  const double centre = (size - 1) / 2.0;
+  for (int y = 0; y < size; y++) {
+    for (int x = 0; x < size; x++) {
+      const double dx = x - centre, dy = y - centre;
       const double r = std::sqrt(dx * dx + dy * dy);
       uint32_t alpha = 0;
-      if (r < 17) {
-        alpha = ((x / 6 + y / 5) % 5 == 0 && r < 14) ? 0 : 255;
-      } else if (r < 23) {
-        alpha = static_cast<uint32_t>(250 - (r - 17) * 40);
+      if (r < 17 * scale) {
+        alpha = ((x / 6 + y / 5) % 5 == 0 && r < 14 * scale) ? 0 : 255;
+      } else if (r < 23 * scale) {
+        alpha = static_cast<uint32_t>(250 - (r - 17 * scale) * 40 / scale);
       }
       if (keyed) {
         alpha = alpha >= 128 ? 255 : 0;
@@ -84,22 +89,22 @@ void MakeSprite(Image& image, bool keyed) {
       if (To565(rgb) == kKey) {
         rgb ^= 0x080000;
       }
-      pixels[y * kSprite + x] = (alpha << 24) | rgb;
+      pixels[y * size + x] = (alpha << 24) | rgb;
     }
   }
 }
 
 // An SDL surface of its own (SDL keeps its run-length form beside it) holding the pixels.
-SDL_Surface* MakeSurface(const void* pixels, int bytesPerPixel, Uint32 format) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSprite, kSprite, bytesPerPixel * 8, format);
+SDL_Surface* MakeSurface(const void* pixels, int size, int bytesPerPixel, Uint32 format) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, bytesPerPixel * 8, format);
   if (!s) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     std::exit(1);
   }
-  for (int y = 0; y < kSprite; y++) {
+  for (int y = 0; y < size; y++) {
     std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<const uint8_t*>(pixels) + y * kSprite * bytesPerPixel,
-                static_cast<size_t>(kSprite * bytesPerPixel));
+                static_cast<const uint8_t*>(pixels) + y * size * bytesPerPixel,
+                static_cast<size_t>(size * bytesPerPixel));
   }
   return s;
 }
@@ -119,7 +124,7 @@ void EngineBlits(Bitmap& sprite, Bitmap_16bit& target, uint16_t color, uint8_t a
 
 void SdlBlits(SDL_Surface* sprite, SDL_Surface* target) {
   for (int i = 0; i < kBlits; i++) {
-    SDL_Rect to = {PositionX(i), PositionY(i), kSprite, kSprite};
+    SDL_Rect to = {PositionX(i), PositionY(i), sprite->w, sprite->h};
     SDL_BlitSurface(sprite, nullptr, target, &to);
   }
 }
@@ -181,15 +186,13 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  const char* only = argc > 2 ? argv[2] : nullptr;
-
-  Image translucentImage(kSprite, kSprite), keyedImage(kSprite, kSprite);
-  MakeSprite(translucentImage, false);
-  MakeSprite(keyedImage, true);
+// Checks and times every case (or those whose name holds only) for sprites of size x size,
+// printing a row each; false when a check failed.
+bool RunSize(int size, int repetitions, const char* only, Bitmap_16bit& engineTarget,
+             SDL_Surface* sdlTarget) {
+  Image translucentImage(size, size), keyedImage(size, size);
+  MakeSprite(translucentImage, size, false);
+  MakeSprite(keyedImage, size, true);
 
   Bitmap_16bit plain(translucentImage, false);
   Bitmap_16bitAlpha alphaSprite(translucentImage, false);
@@ -197,45 +200,44 @@ int main(int argc, char** argv) {
   Bitmap_RLE16 rleKeyed(keyedImage, false);
   Bitmap_RLE16 rleTranslucent(translucentImage, false);
 
-  std::vector<uint16_t> keyedColors(kSprite * kSprite);
-  for (int i = 0; i < kSprite * kSprite; i++) {
+  std::vector<uint16_t> keyedColors(static_cast<size_t>(size) * size);
+  for (size_t i = 0; i < keyedColors.size(); i++) {
     const uint32_t p = keyedImage.GetPixels()[i];
     keyedColors[i] = (p >> 24) ? To565(p) : kKey;
   }
-  SDL_Surface* copySurface = MakeSurface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
+  const auto surface = [size](const void* pixels, int bytesPerPixel, Uint32 format) {
+    return MakeSurface(pixels, size, bytesPerPixel, format);
+  };
+  SDL_Surface* copySurface = surface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
   SDL_SetSurfaceBlendMode(copySurface, SDL_BLENDMODE_NONE);
-  SDL_Surface* modulatedSurface = MakeSurface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* modulatedSurface = surface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
   SDL_SetSurfaceBlendMode(modulatedSurface, SDL_BLENDMODE_NONE);
   // SDL2 modulates 8-bit channels: the engine's 5- and 6-bit factors as 8-bit ones.
   const Uint8 modR = static_cast<Uint8>(((kModulation >> 11) * 255 + 15) / 31);
   const Uint8 modG = static_cast<Uint8>((((kModulation >> 5) & 63) * 255 + 31) / 63);
   const Uint8 modB = static_cast<Uint8>(((kModulation & 31) * 255 + 15) / 31);
   SDL_SetSurfaceColorMod(modulatedSurface, modR, modG, modB);
-  SDL_Surface* globalSurface = MakeSurface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* globalSurface = surface(plain.GetColorData(), 2, SDL_PIXELFORMAT_RGB565);
   SDL_SetSurfaceBlendMode(globalSurface, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(globalSurface, kGlobalAlpha);
-  SDL_Surface* alphaSurface =
-      MakeSurface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* alphaSurface = surface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(alphaSurface, SDL_BLENDMODE_BLEND);
-  SDL_Surface* alphaModSurface =
-      MakeSurface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* alphaModSurface = surface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(alphaModSurface, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceColorMod(alphaModSurface, modR, modG, modB);
-  SDL_Surface* keyedAlphaSurface = MakeSurface(keyedImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* keyedAlphaSurface = surface(keyedImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(keyedAlphaSurface, SDL_BLENDMODE_BLEND);
-  SDL_Surface* rleKeyedSurface = MakeSurface(keyedColors.data(), 2, SDL_PIXELFORMAT_RGB565);
+  // The same sprite as SDL2 draws a 0/255 picture of the target's format: colour-keyed, row
+  // by row without run-length form.
+  SDL_Surface* colourKeyedSurface = surface(keyedColors.data(), 2, SDL_PIXELFORMAT_RGB565);
+  SDL_SetColorKey(colourKeyedSurface, SDL_TRUE, kKey);
+  SDL_Surface* rleKeyedSurface = surface(keyedColors.data(), 2, SDL_PIXELFORMAT_RGB565);
   SDL_SetColorKey(rleKeyedSurface, SDL_TRUE, kKey);
   SDL_SetSurfaceRLE(rleKeyedSurface, 1);
   SDL_Surface* rleTranslucentSurface =
-      MakeSurface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
+      surface(translucentImage.GetPixels(), 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(rleTranslucentSurface, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceRLE(rleTranslucentSurface, 1);
-
-  Bitmap_16bit engineTarget(kTargetWidth, kTargetHeight);
-  SDL_Surface* sdlTarget =
-      SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 16, SDL_PIXELFORMAT_RGB565);
-  g_background.resize(kTargetWidth * kTargetHeight);
-  for (uint16_t& c : g_background) c = static_cast<uint16_t>(Next());
 
   // Tolerances: SDL2 modulates in 8-bit channels with a division by 255, and blends 16-bit
   // targets with the alpha cut to 5 bits (or through 8-bit channels), so its results may miss
@@ -253,13 +255,13 @@ int main(int argc, char** argv) {
       {"fill", 0,
        [&](Bitmap_16bit& t) {
          for (int i = 0; i < kBlits; i++) {
-           t.Fill(PositionX(i), PositionY(i), PositionX(i) + kSprite - 1,
-                  PositionY(i) + kSprite - 1, static_cast<uint16_t>(i * 2053), 255);
+           t.Fill(PositionX(i), PositionY(i), PositionX(i) + size - 1, PositionY(i) + size - 1,
+                  static_cast<uint16_t>(i * 2053), 255);
          }
        },
        [&](SDL_Surface* t) {
          for (int i = 0; i < kBlits; i++) {
-           SDL_Rect r = {PositionX(i), PositionY(i), kSprite, kSprite};
+           SDL_Rect r = {PositionX(i), PositionY(i), size, size};
            SDL_FillRect(t, &r, static_cast<uint16_t>(i * 2053));
          }
        }},
@@ -275,11 +277,12 @@ int main(int argc, char** argv) {
       {"16-bit with 0/255 alpha map", 0,
        [&](Bitmap_16bit& t) { EngineBlits(keyedSprite, t, 0xFFFF, 255); },
        [&](SDL_Surface* t) { SdlBlits(keyedAlphaSurface, t); }},
+      {"0/255 alpha map, SDL2 colour key", 0,
+       [&](Bitmap_16bit& t) { EngineBlits(keyedSprite, t, 0xFFFF, 255); },
+       [&](SDL_Surface* t) { SdlBlits(colourKeyedSurface, t); }},
   };
 
   bool checked = true;
-  std::printf("%-36s %10s %10s %8s %8s %8s  %-22s %s\n", "case", "engine ns", "SDL2 ns", "ratio",
-              "min", "max", "check", "engine FNV");
   for (Case& c : cases) {
     if (only && !std::strstr(c.name, only)) {
       continue;
@@ -299,7 +302,7 @@ int main(int argc, char** argv) {
     }
     if (worst > c.tolerance) {
       checked = false;
-      std::printf("%-36s check FAILED: %s (allowed %d)\n", c.name, check, c.tolerance);
+      std::printf("%-36s %4d check FAILED: %s (allowed %d)\n", c.name, size, check, c.tolerance);
       continue;
     }
 
@@ -329,20 +332,57 @@ int main(int argc, char** argv) {
     }
     const double engineMedian = Median(engineTimes);
     const double sdlMedian = Median(sdlTimes);
-    std::printf("%-36s %10.0f %10.0f %8.2f %8.2f %8.2f  %-22s %08x\n", c.name, engineMedian,
-                sdlMedian, sdlMedian / engineMedian,
+    std::printf("%-36s %4d %10.0f %10.0f %8.2f %8.2f %8.2f  %-22s %08x\n", c.name, size,
+                engineMedian, sdlMedian, sdlMedian / engineMedian,
                 *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()), check, hash);
+  }
+
+  for (SDL_Surface* s :
+       {copySurface, modulatedSurface, globalSurface, alphaSurface, alphaModSurface,
+        keyedAlphaSurface, colourKeyedSurface, rleKeyedSurface, rleTranslucentSurface}) {
+    SDL_FreeSurface(s);
+  }
+  return checked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const char* only = argc > 2 && argv[2][0] ? argv[2] : nullptr;
+  std::vector<int> sizes;
+  for (const char* list = argc > 3 ? argv[3] : "48,64"; *list;) {
+    char* end = nullptr;
+    const long size = std::strtol(list, &end, 10);
+    if (end == list || size < 1 || size > 1024 || (*end && *end != ',')) {
+      std::fprintf(stderr, "sizes: a comma-separated list of sprite sizes from 1 to 1024\n");
+      return 2;
+    }
+    sizes.push_back(static_cast<int>(size));
+    list = *end ? end + 1 : end;
+  }
+
+  Bitmap_16bit engineTarget(kTargetWidth, kTargetHeight);
+  SDL_Surface* sdlTarget =
+      SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 16, SDL_PIXELFORMAT_RGB565);
+  // The background takes the generator's values that follow a kShapeSize sprite's colours,
+  // whatever sizes run.
+  g_seed = 2463534242u;
+  for (int i = 0; i < kShapeSize * kShapeSize; i++) Next();
+  g_background.resize(kTargetWidth * kTargetHeight);
+  for (uint16_t& c : g_background) c = static_cast<uint16_t>(Next());
+
+  bool checked = true;
+  std::printf("%-36s %4s %10s %10s %8s %8s %8s  %-22s %s\n", "case", "size", "engine ns", "SDL2 ns",
+              "ratio", "min", "max", "check", "engine FNV");
+  for (int size : sizes) {
+    checked = RunSize(size, repetitions, only, engineTarget, sdlTarget) && checked;
   }
   std::printf(
       "ratio: SDL2's median time over the engine's (the engine's throughput over SDL2's); "
       "min and max: of the %d interleaved repetitions\n",
       repetitions);
-
-  for (SDL_Surface* s :
-       {copySurface, modulatedSurface, globalSurface, alphaSurface, alphaModSurface,
-        keyedAlphaSurface, rleKeyedSurface, rleTranslucentSurface, sdlTarget}) {
-    SDL_FreeSurface(s);
-  }
+  SDL_FreeSurface(sdlTarget);
   return checked ? 0 : 1;
 }

@@ -131,37 +131,53 @@ struct WideArea {
 const WideArea kWideAreas[] = {
     {0, 0, 29, 29, 0, 0}, {3, 2, 24, 20, 9, 11}, {1, 5, 17, 9, 28, 31}, {0, 0, 7, 29, 38, 0}};
 
+// The alphas of RunAlphas cut to 0 and 255, as a colour-keyed sprite has them: pieces wholly
+// clear, wholly opaque and both at once.
+std::vector<uint8_t> KeyedAlphas(ref::Rng& rng, int count) {
+  std::vector<uint8_t> alphas = RunAlphas(rng, count);
+  for (uint8_t& a : alphas) {
+    a = a >= 128 ? 255 : 0;
+  }
+  return alphas;
+}
+
 TEST(BlitPieces, WideAreasWithRunsMatchTheReferenceUnderEveryTransformation) {
   ref::Rng rng(31337);
   const uint16_t colors[] = {0xFFFF, 0x8410, 0xC638};
   const uint8_t alphas[] = {255, 254, 253, 252, 160, 3, 2};
   const std::vector<uint16_t> source = ref::RandomColors(rng, kSourceStride * kSourceRows);
-  const std::vector<uint8_t> sourceAlpha = RunAlphas(rng, kSourceStride * kSourceRows);
-  for (BlitKernelKind kind : kPieceKinds) {
-    for (int t = 0; t < 6; t++) {
-      for (const WideArea& area : kWideAreas) {
-        for (uint16_t color : colors) {
-          for (uint8_t alpha : alphas) {
-            std::vector<uint16_t> target = ref::RandomColors(rng, kTargetStride * kTargetRows);
-            std::vector<uint16_t> expected = target;
-            BlitParameters p = {color,         alpha,     source.data(), sourceAlpha.data(),
-                                target.data(), nullptr,   kSourceStride, kSourceRows,
-                                kTargetStride, area.srcX, area.srcY,     area.width,
-                                area.height,   area.dstX, area.dstY};
-            GetBlitKernel(kind, static_cast<Transformation>(t))(p);
-            for (int i = 0; i < area.height; i++) {
-              for (int j = 0; j < area.width; j++) {
-                int column = 0, row = 0;
-                ref::Stored(t, area.srcX + j, area.srcY + i, kSourceStride, kSourceRows, &column,
-                            &row);
-                const int s = row * kSourceStride + column;
-                uint16_t& d = expected[(area.dstY + i) * kTargetStride + area.dstX + j];
-                d = ReferencePixel(kind, source[s], sourceAlpha[s], d, color, alpha);
+  const std::vector<uint8_t> runAlpha = RunAlphas(rng, kSourceStride * kSourceRows);
+  ref::Rng keyedRng(27182);
+  const std::vector<uint8_t> keyedAlpha = KeyedAlphas(keyedRng, kSourceStride * kSourceRows);
+  for (const std::vector<uint8_t>* map : {&runAlpha, &keyedAlpha}) {
+    const std::vector<uint8_t>& sourceAlpha = *map;
+    for (BlitKernelKind kind : kPieceKinds) {
+      for (int t = 0; t < 6; t++) {
+        for (const WideArea& area : kWideAreas) {
+          for (uint16_t color : colors) {
+            for (uint8_t alpha : alphas) {
+              std::vector<uint16_t> target = ref::RandomColors(rng, kTargetStride * kTargetRows);
+              std::vector<uint16_t> expected = target;
+              BlitParameters p = {color,         alpha,     source.data(), sourceAlpha.data(),
+                                  target.data(), nullptr,   kSourceStride, kSourceRows,
+                                  kTargetStride, area.srcX, area.srcY,     area.width,
+                                  area.height,   area.dstX, area.dstY};
+              GetBlitKernel(kind, static_cast<Transformation>(t))(p);
+              for (int i = 0; i < area.height; i++) {
+                for (int j = 0; j < area.width; j++) {
+                  int column = 0, row = 0;
+                  ref::Stored(t, area.srcX + j, area.srcY + i, kSourceStride, kSourceRows, &column,
+                              &row);
+                  const int s = row * kSourceStride + column;
+                  uint16_t& d = expected[(area.dstY + i) * kTargetStride + area.dstX + j];
+                  d = ReferencePixel(kind, source[s], sourceAlpha[s], d, color, alpha);
+                }
               }
+              ASSERT_EQ(target, expected)
+                  << (map == &keyedAlpha ? "0/255 map" : "runs map") << " kind "
+                  << static_cast<int>(kind) << " t " << t << " width " << area.width << " color "
+                  << color << " alpha " << static_cast<int>(alpha);
             }
-            ASSERT_EQ(target, expected)
-                << "kind " << static_cast<int>(kind) << " t " << t << " width " << area.width
-                << " color " << color << " alpha " << static_cast<int>(alpha);
           }
         }
       }
