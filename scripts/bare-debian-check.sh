@@ -36,7 +36,8 @@ for tool in debootstrap:debootstrap Xvfb:xvfb xdotool:xdotool import:imagemagick
 done
 if [ "${#need[@]}" -gt 0 ]; then
   say "installing on this machine: ${need[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" \
+    >"$root.apt.log" 2>&1 || { tail -n 20 "$root.apt.log"; say "installing ${need[*]} failed"; exit 1; }
 fi
 
 mounted=()
