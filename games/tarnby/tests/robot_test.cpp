@@ -262,6 +262,7 @@ TEST_F(RobotRules, AMissileHitsOnlyWhileItFlies) {
   Level()->SpawnRobotMissile(1000, 392 + 15, 1);
   Frames(1);
   EXPECT_LE(ThePlayer().GetHitTimer(), 0);
+  ASSERT_EQ(Level()->GetRobotMissiles().GetCount(), 1);
   EXPECT_FALSE(Level()->GetRobotMissiles().Get(0).sprite.GetVisible());
   Frames(8);
   EXPECT_GT(ThePlayer().GetHitTimer(), 1.5f);
@@ -535,6 +536,7 @@ TEST_F(RobotRules, WhileALineShowsRobotsAndMissilesStandButDelaysRunOut) {
   Level()->SpawnRobotMissile(600, 392 + 15, -1);
   const float robotX = Robots().Get(walker).x;
   Frames(30);
+  ASSERT_EQ(Level()->GetRobotMissiles().GetCount(), 1);
   Missile& missile = Level()->GetRobotMissiles().Get(0);
   EXPECT_LE(missile.delay, 0);
   EXPECT_FALSE(missile.sprite.GetVisible());
