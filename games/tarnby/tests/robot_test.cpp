@@ -550,3 +550,44 @@ TEST_F(RobotRules, WhileALineShowsRobotsAndMissilesStandButDelaysRunOut) {
               Level()->GetRobotMissiles().Get(0).sprite.GetX() < 590);
   EXPECT_EQ(SoundCount("data/sound/blast.ogg"), 1);
 }
+
+TEST_F(RobotRules, NoPunchOrBlastBeginsWhileALineHoldsThePlayer) {
+  const struct {
+    int kind;
+    int dx;
+    bool punches;
+    bool blasts;
+  } cases[] = {
+      {Robot::kOrdinary, 30, true, false},
+      {Robot::kBlaster, 100, false, true},
+      {Robot::kBlaster, -30, true, true},
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, 404);
+    ThePlayer().SetHitTimer(-1);
+    Frames(1);
+    Press(kKeyX);
+    Frames(1);
+    ASSERT_TRUE(ThePlayer().IsLocked());
+    // Facing the player, so that a blaster would fire at once.
+    const int index = AddRobot(static_cast<float>(404 + c.dx), 0, c.kind, 0, 0, c.dx > 0);
+    int acting = 0;
+    for (int i = 0; i < 60; i++) {
+      Frames(1);
+      acting += Robots().Get(index).state != Robot::kIdle ? 1 : 0;
+    }
+    EXPECT_EQ(SoundCount("data/sound/punch.ogg"), 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(Level()->GetRobotMissiles().GetCount(), 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(X(), 404) << c.kind << " " << c.dx;
+    EXPECT_EQ(acting, 0) << c.kind << " " << c.dx;
+    // Free again: the robot acts in the frame the last line closes.
+    SkipDialogue();
+    EXPECT_EQ(SoundCount("data/sound/punch.ogg"), c.punches ? 1 : 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(SoundCount("data/sound/blast.ogg") + Level()->GetRobotMissiles().GetCount() > 0,
+              c.blasts)
+        << c.kind << " " << c.dx;
+    game.reset();
+    platform.reset();
+  }
+}
