@@ -200,9 +200,12 @@ void GameState_Ingame::UpdateRobots(float deltaTime, int viewX, int viewY) {
   const int playerX = static_cast<int>(player.GetX());
   for (int32_t i = 0; i < robots.GetCount(); i++) {
     Robot& robot = robots.Get(i);
-    if (!player.IsLocked()) {
-      robot.Update(deltaTime, viewX, viewY);
+    // While a line holds the player nothing begins: the hold puts the player back to standing
+    // every frame, so a robot within reach would punch again each frame.
+    if (player.IsLocked()) {
+      continue;
     }
+    robot.Update(deltaTime, viewX, viewY);
     if (player.GetState() == Player::kKnockedBack || robot.state == Robot::kKnockedDown ||
         robot.state == Robot::kSwitchedOff || robot.level != level) {
       continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ArrayIterator.h"
+#include "ContainerDefault.h"
 #include "ContainerStorage.h"
 #include "Platform.h"
 
@@ -12,8 +13,8 @@
 // Storage is made on the first Add with the capacity given at construction (64 by default)
 // and doubles whenever it is full. Elements are copied with their copy constructor and
 // destroyed with their destructor, on growth as on removal. An index out of range gives the
-// one default element of the instantiation (reset to its default value each time), never
-// an element of the array.
+// one default element of the instantiation (reset to its default value each time, its
+// sprites in no layer), never an element of the array.
 //
 // Running out of memory is a fatal error through the platform's OS object. When that report
 // returns (no OS object is registered, or a debugger resumed) the array stays as it was and
@@ -139,11 +140,7 @@ class Array {
   int32_t GetCapacity() const { return capacity; }
 
  private:
-  static T& Default() {
-    static T defaultElement;
-    defaultElement = T();
-    return defaultElement;
-  }
+  static T& Default() { return ContainerDefault::Get<T>(); }
 
   bool NeedsGrowth() const { return !items || count >= capacity; }
 

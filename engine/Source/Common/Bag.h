@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "BagIterator.h"
+#include "ContainerDefault.h"
 #include "ContainerStorage.h"
 #include "Platform.h"
 
@@ -109,11 +110,7 @@ class Bag {
   int32_t GetCapacity() const { return capacity; }
 
  private:
-  static T& Default() {
-    static T defaultElement;
-    defaultElement = T();
-    return defaultElement;
-  }
+  static T& Default() { return ContainerDefault::Get<T>(); }
 
   bool NeedsGrowth() const { return !items || count >= capacity; }
 

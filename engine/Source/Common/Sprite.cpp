@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "BitmapStrip.h"
+#include "ContainerDefault.h"
 #include "SpriteControllerManager.h"
 #include "SpriteLayer.h"
 #include "SpriteManager.h"
@@ -36,7 +37,8 @@ Sprite::Sprite()
       cel(0),
       focusOrder(-1),
       pickAlpha(64) {
-  if (SpriteManager* manager = SpriteManager::GetInstanceIfCreated()) {
+  SpriteManager* manager = SpriteManager::GetInstanceIfCreated();
+  if (manager && !ContainerDefault::IsBeingMade()) {
     layer = manager->GetDefaultLayer();
     if (layer) {
       layer->AddSprite(this);

@@ -17,7 +17,8 @@ class SpriteLayer;
 // OldResourceManager alive when it is destroyed.
 class Sprite {
  public:
-  // Into the SpriteManager's default layer when the manager exists, else into no layer.
+  // Into the SpriteManager's default layer when the manager exists, else into no layer (as
+  // also while a container's default element is made, which outlives every layer).
   Sprite();
   // Into that layer (none for null); the manager is not asked.
   explicit Sprite(SpriteLayer* layer);

@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "Array.h"
+#include "Bag.h"
 #include "BitmapStrip.h"
 #include "Bitmap_16bit.h"
 #include "Bitmap_16bitAlpha.h"
@@ -148,6 +150,32 @@ TEST_F(SpriteTest, CopiesShareTheStripAndJoinTheLayerAfterTheirSource) {
   }
   EXPECT_EQ(layer->GetSpriteCount(), 1);
   EXPECT_EQ(resources->GetBitmapStripEntry(strip)->referenceCount, 1);
+}
+
+// A record holding a sprite by value, as a game keeps its robots and missiles in arrays.
+struct HoldsASprite {
+  Sprite sprite;
+};
+
+// The one default element that an index out of range gives is static: it outlives every
+// sprite manager, so it must never join a layer. The second round resets it after the first
+// manager and its layer are gone.
+TEST(SpritesInContainers, TheDefaultElementJoinsNoLayer) {
+  Array<HoldsASprite> array;
+  Bag<HoldsASprite> bag;
+  for (int round = 0; round < 2; round++) {
+    FakePlatform platform;
+    SpriteManager manager;
+    EXPECT_EQ(array.Get(0).sprite.GetLayer(), nullptr) << round;
+    EXPECT_EQ(bag.Get(-1).sprite.GetLayer(), nullptr) << round;
+    EXPECT_EQ(manager.GetDefaultLayer()->GetSpriteCount(), 0) << round;
+    // A copy of the default is in no layer either; an element added is.
+    HoldsASprite copy(array.Get(3));
+    EXPECT_EQ(copy.sprite.GetLayer(), nullptr) << round;
+    array.Add(HoldsASprite());
+    EXPECT_EQ(array.Get(0).sprite.GetLayer(), manager.GetDefaultLayer()) << round;
+    array.Clear();
+  }
 }
 
 TEST_F(SpriteTest, ABoxCoveringTheTargetInOpaqueBlackClearsIt) {

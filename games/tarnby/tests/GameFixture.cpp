@@ -6,6 +6,7 @@
 #include "StandardLibrary.h"
 
 void TarnbyGame::SetUp() {
+  reports.clear();
   GameState_Ingame::SetStartWithoutRobots(false);
   AudioDecoderRegistry::Clear();
   StandardLibrary::GetRandom().Seed(1591974964u);
@@ -16,13 +17,23 @@ void TarnbyGame::TearDown() {
   platform.reset();
   GameState_Ingame::SetStartWithoutRobots(false);
   AudioDecoderRegistry::Clear();
+  for (const Platform_Headless_OS::Report& report : reports) {
+    ADD_FAILURE() << "A report the test did not expect:\n" << report.text;
+  }
+}
+
+std::vector<Platform_Headless_OS::Report> TarnbyGame::TakeReports() {
+  std::vector<Platform_Headless_OS::Report> taken;
+  taken.swap(reports);
+  return taken;
 }
 
 void TarnbyGame::Start(const char* commandLine) {
   game.reset();
   platform.reset();
   platform = std::make_unique<HeadlessPlatform>(commandLine);
-  platform->os->SetReportHook([](const Platform_Headless_OS::Report&) {});
+  platform->os->SetReportHook(
+      [this](const Platform_Headless_OS::Report& report) { reports.push_back(report); });
   stateLog.clear();
   frame = 0;
   game = std::make_unique<GameMainLoop>();

@@ -30,7 +30,8 @@ enum TarnbyKey {
 // The whole game over the engine's headless platform: a virtual clock that moves on by 1/60 s
 // a frame, keys the test holds, kept frames and silent sound. The suite runs in the folder of
 // the episode's packed data, so the game reads its own data.dat as it does when installed.
-// Fatal errors are kept (the report returns) instead of ending the test program.
+// Fatal errors and assertion reports are kept (the report returns) instead of ending the test
+// program; a test fails on every one that it has not taken with TakeReports.
 class TarnbyGame : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -61,6 +62,11 @@ class TarnbyGame : public ::testing::Test {
   void PlacePlayer(int floor, int x);
   int SoundCount(const char* name) const;
 
+  // The fatal errors and assertion reports of the test's games so far that no earlier call
+  // took: the test expects them. The ones left when the test ends fail it.
+  std::vector<Platform_Headless_OS::Report> TakeReports();
+  const std::vector<Platform_Headless_OS::Report>& UntakenReports() const { return reports; }
+
   // The last presented frame (the test fails when there is none).
   const Platform_Headless_Frame& LastFrame() const;
 
@@ -72,6 +78,9 @@ class TarnbyGame : public ::testing::Test {
 
  private:
   void NoteState();
+
+  // Kept by the fixture, so that they outlive a platform the test resets.
+  std::vector<Platform_Headless_OS::Report> reports;
 };
 
 #endif

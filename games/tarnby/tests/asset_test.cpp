@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "OldResourceManager.h"
 
 namespace {
 
@@ -146,3 +147,21 @@ TEST_F(TarnbyGame, PreloadReadsEveryAssetOnceInOrder) {
   EXPECT_EQ(opened, std::vector<std::string>(std::begin(kAssets), std::end(kAssets)));
 }
 #endif
+
+// A file that does not open is a fatal error whose report returns; the fixture keeps it, also
+// past the platform it came from, until the test takes it (a report left fails the test).
+TEST_F(TarnbyGame, AMissingFileIsAReportTheTestMustTake) {
+  for (const char* name : {"data/portraits/nobody.zlm", "data/sound/nothing.ogg"}) {
+    StartLevel();
+    OldResourceManager::GetInstance()->LoadFile(StringId(name));
+    game.reset();
+    platform.reset();
+  }
+  ASSERT_EQ(UntakenReports().size(), 2u);
+  const std::vector<Platform_Headless_OS::Report> reports = TakeReports();
+  for (const Platform_Headless_OS::Report& report : reports) {
+    EXPECT_EQ(report.message, "Failed to load file");
+    EXPECT_EQ(report.line, 466);
+  }
+  EXPECT_TRUE(UntakenReports().empty());
+}

@@ -385,10 +385,11 @@ TEST_F(FrontEnd, EndGameWithoutNamedSoundsIsAFatalError) {
   GameStateManager::SwitchGameState(StringId("GameState_EndGame"), 0, 0);
   Frames(1);
   ASSERT_EQ(CurrentState(), StringId("GameState_EndGame"));
-  ASSERT_EQ(platform->os->GetFatalErrors().size(), 1u);
-  EXPECT_EQ(platform->os->GetFatalErrors()[0].message,
+  const std::vector<Platform_Headless_OS::Report> reports = TakeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].message,
             "Attempt to destroy singleton instance when it has not been created.");
-  EXPECT_EQ(platform->os->GetFatalErrors()[0].line, 57);
+  EXPECT_EQ(reports[0].line, 57);
 }
 
 TEST_F(FrontEnd, AltEnterTogglesFullScreenOncePerEnterPress) {

@@ -5,8 +5,10 @@
 #include "Bitmap_16bit.h"
 #include "GameFixture.h"
 #include "OldResourceManager.h"
+#include "Random.h"
 #include "SpriteLayer.h"
 #include "SpriteManager.h"
+#include "StandardLibrary.h"
 
 namespace {
 
@@ -172,15 +174,24 @@ TEST_F(RobotRules, BlastersFireWhenFacingThePlayerWithinReach) {
     bool facingLeft;
     int robotFloor;
     float hitTimer;
+    // On the lower floor, coming down from the ground.
+    bool climbing;
     bool fires;
   } cases[] = {
-      {100, true, 0, -1, true},     {-100, false, 0, -1, true}, {100, false, 0, -1, false},
-      {149, true, 0, -1, true},     {151, true, 0, -1, false},  {100, true, 1, -1, false},
-      {100, true, 0, -0.5f, false},
+      {100, true, 0, -1, false, true},      {-100, false, 0, -1, false, true},
+      {100, false, 0, -1, false, false},    {149, true, 0, -1, false, true},
+      {151, true, 0, -1, false, false},     {100, true, 1, -1, false, false},
+      {100, true, 0, -0.5f, false, false},  {100, true, -1, -1, false, true},
+      {100, true, -1, -1, true, false},
   };
   for (const auto& c : cases) {
     StartLevel();
     PlacePlayer(0, 1000);
+    if (c.robotFloor == -1) {
+      PlacePlayer(-1, 1000);
+      ThePlayer().SetY(c.climbing ? 470.0f : 520.0f);
+      ThePlayer().SetClimbing(c.climbing);
+    }
     ThePlayer().SetHitTimer(c.hitTimer);
     const int index = AddRobot(static_cast<float>(1000 + c.dx), c.robotFloor, Robot::kBlaster, 0, 0,
                                c.facingLeft);
@@ -262,6 +273,7 @@ TEST_F(RobotRules, AMissileHitsOnlyWhileItFlies) {
   Level()->SpawnRobotMissile(1000, 392 + 15, 1);
   Frames(1);
   EXPECT_LE(ThePlayer().GetHitTimer(), 0);
+  ASSERT_EQ(Level()->GetRobotMissiles().GetCount(), 1);
   EXPECT_FALSE(Level()->GetRobotMissiles().Get(0).sprite.GetVisible());
   Frames(8);
   EXPECT_GT(ThePlayer().GetHitTimer(), 1.5f);
@@ -535,6 +547,7 @@ TEST_F(RobotRules, WhileALineShowsRobotsAndMissilesStandButDelaysRunOut) {
   Level()->SpawnRobotMissile(600, 392 + 15, -1);
   const float robotX = Robots().Get(walker).x;
   Frames(30);
+  ASSERT_EQ(Level()->GetRobotMissiles().GetCount(), 1);
   Missile& missile = Level()->GetRobotMissiles().Get(0);
   EXPECT_LE(missile.delay, 0);
   EXPECT_FALSE(missile.sprite.GetVisible());
@@ -547,4 +560,284 @@ TEST_F(RobotRules, WhileALineShowsRobotsAndMissilesStandButDelaysRunOut) {
   EXPECT_TRUE(Level()->GetRobotMissiles().GetCount() == 0 ||
               Level()->GetRobotMissiles().Get(0).sprite.GetX() < 590);
   EXPECT_EQ(SoundCount("data/sound/blast.ogg"), 1);
+}
+
+TEST_F(RobotRules, NoPunchOrBlastBeginsWhileALineHoldsThePlayer) {
+  const struct {
+    int kind;
+    int dx;
+    bool punches;
+    bool blasts;
+  } cases[] = {
+      {Robot::kOrdinary, 30, true, false},
+      {Robot::kBlaster, 100, false, true},
+      {Robot::kBlaster, -30, true, true},
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, 404);
+    ThePlayer().SetHitTimer(-1);
+    Frames(1);
+    Press(kKeyX);
+    Frames(1);
+    ASSERT_TRUE(ThePlayer().IsLocked());
+    // Facing the player, so that a blaster would fire at once.
+    const int index = AddRobot(static_cast<float>(404 + c.dx), 0, c.kind, 0, 0, c.dx > 0);
+    int acting = 0;
+    for (int i = 0; i < 60; i++) {
+      Frames(1);
+      acting += Robots().Get(index).state != Robot::kIdle ? 1 : 0;
+    }
+    EXPECT_EQ(SoundCount("data/sound/punch.ogg"), 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(Level()->GetRobotMissiles().GetCount(), 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(X(), 404) << c.kind << " " << c.dx;
+    EXPECT_EQ(acting, 0) << c.kind << " " << c.dx;
+    // Free again: the robot acts in the frame the last line closes.
+    SkipDialogue();
+    EXPECT_EQ(SoundCount("data/sound/punch.ogg"), c.punches ? 1 : 0) << c.kind << " " << c.dx;
+    EXPECT_EQ(SoundCount("data/sound/blast.ogg") + Level()->GetRobotMissiles().GetCount() > 0,
+              c.blasts)
+        << c.kind << " " << c.dx;
+    game.reset();
+    platform.reset();
+  }
+}
+
+TEST_F(RobotRules, EveryRobotOfTheStartList) {
+  const struct {
+    float x;
+    float y;
+    int kind;
+    float range;
+    int punchDirection;
+    int floor;
+    bool facingLeft;
+  } rows[] = {
+      {700, 386, 0, 100, 0, 0, true},    {900, 386, 0, 100, 0, 0, true},
+      {1530, 386, 0, 10, 0, 0, true},    {1163, 513, 0, 100, 0, -1, true},
+      {1500, 513, 0, 10, 0, -1, true},   {1438, 219, 0, 100, -1, 1, true},
+      {1515, 219, 0, 5, -1, 1, true},    {1555, 219, 0, 5, -1, 1, true},
+      {1850, 513, 0, 100, -1, -1, true}, {1900, 513, 0, 90, -1, -1, false},
+      {1950, 513, 0, 50, -1, -1, true},  {2000, 513, 0, 60, -1, -1, false},
+      {2298, 386, 1, 150, 0, 0, true},   {2378, 189, 1, 120, 0, 1, true},
+      {2797, 189, 1, 120, 0, 1, false},  {2480, 386, 1, 140, -1, 0, true},
+      {2531, 386, 1, 20, -1, 0, true},   {2551, 386, 1, 20, -1, 0, false},
+      {2571, 386, 1, 20, -1, 0, true},   {3164, 189, 1, 65, 0, 1, false},
+      {3427, 189, 1, 85, 0, 1, true},    {3150, 385, 1, 160, 0, 0, false},
+      {3497, 385, 1, 100, 0, 0, false},  {4941, 239, 2, 175, 0, 1, true},
+      {5008, 386, 2, 175, 0, 0, false},  {5397, 184, 2, 75, -1, 1, false},
+      {5397, 386, 2, 95, -1, 0, true},   {5683, 386, 2, 80, -1, 0, true},
+      {5695, 184, 2, 80, -1, 1, true},   {5793, 184, 2, 0, -1, 1, true},
+      {5894, 184, 2, 60, -1, 1, true},   {6158, 386, 2, 20, -1, 0, false},
+      {6443, 386, 2, 20, -1, 0, false},  {6443, 184, 2, 75, -1, 1, true},
+      {6732, 386, 2, 10, -1, 0, true},   {6518, 513, 2, 0, 1, -1, false},
+      {6648, 513, 2, 0, 1, -1, false},   {6893, 513, 2, 0, -1, -1, true},
+  };
+  // The quick start makes the level at once: the robots as built, before any update.
+  Start("-quickstart");
+  ASSERT_NE(Level(), nullptr);
+  ASSERT_EQ(Robots().GetCount(), static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])));
+  for (int32_t i = 0; i < Robots().GetCount(); i++) {
+    const Robot& robot = Robots().Get(i);
+    const auto& row = rows[i];
+    const float r = robot.animJitter;
+    EXPECT_EQ(robot.x, row.x) << i;
+    EXPECT_EQ(robot.startX, row.x) << i;
+    EXPECT_EQ(robot.y, row.y) << i;
+    EXPECT_EQ(robot.kind, row.kind) << i;
+    EXPECT_FLOAT_EQ(robot.range, row.range + 5 * r) << i;
+    EXPECT_EQ(robot.punchDirection, row.punchDirection) << i;
+    EXPECT_EQ(robot.level, row.floor) << i;
+    EXPECT_EQ(robot.facingLeft, row.facingLeft) << i;
+    EXPECT_EQ(robot.state, Robot::kIdle) << i;
+    EXPECT_EQ(robot.timer, 0) << i;
+  }
+}
+
+// Each robot draws one number r of the global generator: its jitter and first cel are r, and
+// r adds to its speed, its wait at the ends of the patrol and its range.
+TEST_F(RobotRules, SpeedWaitAndRangeFromTheRandomDraw) {
+  StartLevel();
+  for (uint32_t seed : {1u, 77u, 1591974964u, 4000000000u}) {
+    Random same;
+    same.Seed(seed);
+    const float r = same.RandomFloat();
+    StandardLibrary::GetRandom().Seed(seed);
+    Robot robot(500, 386, Robot::kBlaster, 40, 0, 0, true);
+    EXPECT_EQ(robot.animJitter, r) << seed;
+    EXPECT_EQ(robot.body.GetCel(), r) << seed;
+    EXPECT_FLOAT_EQ(robot.speed, 60 + 5 * r) << seed;
+    EXPECT_FLOAT_EQ(robot.waitTime, 1.75f + 0.5f * r) << seed;
+    EXPECT_FLOAT_EQ(robot.range, 40 + 5 * r) << seed;
+    EXPECT_EQ(robot.blastCooldown, 0) << seed;
+    EXPECT_EQ(robot.shieldLeftTimer + robot.shieldRightTimer, 0) << seed;
+  }
+}
+
+// How long a punch, a blast and a knock-down last, the second of rest after each, and the
+// blaster's cooldown after its blast pose, in frames of 1/60 s.
+TEST_F(RobotRules, PunchBlastAndKnockDownTimes) {
+  const struct {
+    const char* name;
+    int kind;
+    int dx;
+    int action;
+    // The timer after the frame the action began in (a missile knocks a robot down before
+    // the robot's own update of that frame).
+    float timerSet;
+    int actionFrames;
+    int cooldownFrames;
+  } cases[] = {
+      {"punch", Robot::kOrdinary, 30, Robot::kPunch, 0.35f, 21, 0},
+      {"blast", Robot::kBlaster, 100, Robot::kBlast, 0.5f, 30, 90},
+      {"knocked down", Robot::kOrdinary, 300, Robot::kKnockedDown, 2.0f - 1 / 60.0f, 120, 0},
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, 1000);
+    ThePlayer().SetHitTimer(-1);
+    Frames(1);
+    const int index = AddRobot(static_cast<float>(1000 + c.dx), 0, c.kind);
+    if (c.action == Robot::kKnockedDown) {
+      ThePlayer().SetHasGun(true);
+      Robots().Get(index).x = 1060;
+      Press(kKeyZ);
+      for (int i = 0; i < 60 && Robots().Get(index).state != c.action; i++) {
+        Frames(1);
+      }
+    } else {
+      Frames(1);
+    }
+    ASSERT_EQ(Robots().Get(index).state, c.action) << c.name;
+    EXPECT_FLOAT_EQ(Robots().Get(index).timer, c.timerSet) << c.name;
+    int inAction = 0;
+    while (Robots().Get(index).state == c.action && inAction < 300) {
+      Frames(1);
+      inAction++;
+    }
+    EXPECT_NEAR(inAction, c.actionFrames, 1) << c.name;
+    const Robot& after = Robots().Get(index);
+    EXPECT_EQ(after.state, Robot::kIdle) << c.name;
+    EXPECT_FLOAT_EQ(after.timer, 1.0f) << c.name;
+    EXPECT_FLOAT_EQ(after.blastCooldown, c.cooldownFrames / 60.0f) << c.name;
+    // A second of rest, then the patrol goes on; the cooldown runs alongside.
+    int resting = -1;
+    int cooling = c.cooldownFrames > 0 ? -1 : 0;
+    for (int i = 1; i <= 150 && (resting < 0 || cooling < 0); i++) {
+      Frames(1);
+      if (resting < 0 && Robots().Get(index).state != Robot::kIdle) {
+        resting = i;
+        EXPECT_EQ(Robots().Get(index).state, Robot::kWalk) << c.name;
+      }
+      if (cooling < 0 && Robots().Get(index).blastCooldown <= 0) {
+        cooling = i;
+      }
+    }
+    EXPECT_NEAR(resting, 60, 1) << c.name;
+    EXPECT_NEAR(cooling, c.cooldownFrames, 1) << c.name;
+    game.reset();
+    platform.reset();
+  }
+}
+
+TEST_F(RobotRules, AShieldRisesOnTheSideTheMissileComesFrom) {
+  const struct {
+    int spawnX;
+    int direction;
+    bool left;
+    const char* picture;
+    float originOffset;
+  } cases[] = {
+      {1000, 1, true, "data/rbot/shield_left.zlm", -6},
+      {1200, -1, false, "data/rbot/shield_right.zlm", 6},
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, 1000);
+    Frames(1);
+    const int index = AddRobot(1100, 0, Robot::kShield);
+    Level()->SpawnPlayerMissile(c.spawnX, 392, c.direction);
+    for (int i = 0; i < 60; i++) {
+      ASSERT_EQ(Level()->GetPlayerMissiles().GetCount(), 1) << c.picture;
+      if (Level()->GetPlayerMissiles().Get(0).blocked) {
+        break;
+      }
+      Frames(1);
+    }
+    Frames(6);
+    Robot& robot = Robots().Get(index);
+    Sprite& raised = c.left ? robot.shieldLeft : robot.shieldRight;
+    Sprite& other = c.left ? robot.shieldRight : robot.shieldLeft;
+    EXPECT_TRUE(raised.GetVisible()) << c.picture;
+    EXPECT_FALSE(other.GetVisible()) << c.picture;
+    EXPECT_EQ(raised.GetBitmapStrip().GetStrip(), BitmapStripHandle(c.picture, 1).GetStrip());
+    EXPECT_EQ(raised.GetX(), robot.x) << c.picture;
+    EXPECT_EQ(raised.GetY(), robot.y) << c.picture;
+    EXPECT_EQ(raised.GetOriginX() - robot.body.GetOriginX(), c.originOffset) << c.picture;
+    EXPECT_EQ(raised.GetOriginY(), robot.body.GetOriginY()) << c.picture;
+    // 14 cels over the shield's second.
+    const float timer = c.left ? robot.shieldLeftTimer : robot.shieldRightTimer;
+    EXPECT_NEAR(timer, 1 - 7 / 60.0f, 0.02f) << c.picture;
+    EXPECT_FLOAT_EQ(raised.GetCel(), (1 - timer) * 14) << c.picture;
+    EXPECT_EQ(SoundCount("data/sound/shield.ogg"), 1) << c.picture;
+    Frames(60);
+    EXPECT_FALSE(Robots().Get(index).shieldLeft.GetVisible()) << c.picture;
+    EXPECT_FALSE(Robots().Get(index).shieldRight.GetVisible()) << c.picture;
+    game.reset();
+    platform.reset();
+  }
+}
+
+// A blaster's missile waits 0.1 s at the muzzle, then flies 400 px a second and goes 120 px
+// from its start: a player within 40 px of its path is hit, one farther on is not.
+TEST_F(RobotRules, ARobotMissilesSpeedAndReach) {
+  const struct {
+    int direction;
+    int playerAhead;
+    bool hits;
+  } cases[] = {
+      {1, 150, true},
+      {-1, 150, true},
+      {1, 165, false},
+      {-1, 165, false},
+  };
+  for (const auto& c : cases) {
+    StartLevel();
+    PlacePlayer(0, 1000);
+    Frames(1);
+    const float startX = static_cast<float>(1000 - c.direction * c.playerAhead);
+    Level()->SpawnRobotMissile(static_cast<int>(startX) - 10 * c.direction, 392 + 15, c.direction);
+    std::vector<float> xs;
+    int waited = 0;
+    for (int i = 0; i < 90 && Level()->GetRobotMissiles().GetCount() > 0; i++) {
+      Frames(1);
+      if (Level()->GetRobotMissiles().GetCount() == 0) {
+        break;
+      }
+      Missile& missile = Level()->GetRobotMissiles().Get(0);
+      if (missile.dead) {
+        continue;
+      }
+      if (missile.sprite.GetVisible()) {
+        xs.push_back(missile.sprite.GetX());
+      } else {
+        waited++;
+      }
+    }
+    EXPECT_EQ(Level()->GetRobotMissiles().GetCount(), 0) << c.direction << " " << c.playerAhead;
+    EXPECT_NEAR(waited, 6, 1) << c.direction << " " << c.playerAhead;
+    ASSERT_FALSE(xs.empty());
+    EXPECT_NEAR(xs[0], startX + c.direction * 400 / 60.0f, 0.01f);
+    for (size_t i = 1; i < xs.size(); i++) {
+      EXPECT_NEAR(xs[i] - xs[i - 1], c.direction * 400 / 60.0f, 0.01f) << i;
+    }
+    const float travelled = std::fabs(xs.back() - startX);
+    EXPECT_LE(travelled, 120.01f) << c.direction << " " << c.playerAhead;
+    if (!c.hits) {
+      EXPECT_GT(travelled, 120 - 400 / 60.0f) << c.direction;
+    }
+    EXPECT_EQ(ThePlayer().GetHitTimer() > 1.5f, c.hits) << c.direction << " " << c.playerAhead;
+    game.reset();
+    platform.reset();
+  }
 }
