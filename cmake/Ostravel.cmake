@@ -15,11 +15,14 @@ if(OSTRAVEL_WINDOWS)
   endif()
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 elseif(OSTRAVEL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(OSTRAVEL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC's undefined leaves out float-to-int overflow: named on its own.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # ostravel_require_files(PACKAGE package FILES path...): files of a Debian package that the
@@ -41,6 +44,21 @@ if(NOT OSTRAVEL_WINDOWS)
   # The fonts that the asset tools render text from.
   set(OSTRAVEL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of the DejaVu TrueType fonts")
 endif()
+
+# ostravel_outside_code(target): target compiles the implementation of a system library (a
+# Debian header) that we cannot change. In sanitized builds its checks recover, so that the
+# faults of that code listed in tools/fuzz/ubsan.supp pass, and every program linking it
+# takes the sanitizer's options of tools/fuzz/ubsan_options.cpp.in, which halt on any other
+# report as the rest of our code does.
+function(ostravel_outside_code target)
+  if(OSTRAVEL_WINDOWS OR NOT (OSTRAVEL_SANITIZE OR OSTRAVEL_FUZZ))
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -fsanitize-recover=undefined,float-cast-overflow)
+  configure_file(${OSTRAVEL_ROOT}/tools/fuzz/ubsan_options.cpp.in
+                 ${CMAKE_BINARY_DIR}/ubsan_options.cpp @ONLY)
+  target_sources(${target} INTERFACE ${CMAKE_BINARY_DIR}/ubsan_options.cpp)
+endfunction()
 
 # Warnings are errors in our own code (not in the libraries we call). GCC 12 reports
 # out-of-bounds copies inside inlined standard-library code that cannot happen (its

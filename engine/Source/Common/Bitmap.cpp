@@ -389,6 +389,10 @@ void Bitmap::Blit(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target
 
 void Bitmap::Blit(Bitmap* target, int32_t x, int32_t y, uint16_t color, uint8_t alpha,
                   Transformation t, bool multiply) {
+  // A damaged picture's size may be INT32_MIN, whose far corner does not exist.
+  if (GetWidth(t) <= 0 || GetHeight(t) <= 0) {
+    return;
+  }
   Blit(0, 0, GetWidth(t) - 1, GetHeight(t) - 1, target, x, y, color, alpha, t, multiply);
 }
 
@@ -401,6 +405,9 @@ void Bitmap::Copy(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Bitmap* target
 }
 
 void Bitmap::Copy(Bitmap* target, int32_t x, int32_t y, uint16_t color, Transformation t) {
+  if (GetWidth(t) <= 0 || GetHeight(t) <= 0) {
+    return;
+  }
   Copy(0, 0, GetWidth(t) - 1, GetHeight(t) - 1, target, x, y, color, t);
 }
 

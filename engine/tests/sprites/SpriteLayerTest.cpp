@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,41 @@ TEST_F(SpriteLayerTest, ActivatingTheFocusedSpriteFiresItsEventOnce) {
   layer.FocusNext();
   layer.Update(0);
   EXPECT_EQ(listener.events.size(), 1u);
+}
+
+// An offset out of every integer's reach, or not a number at all, hands the sprites a
+// saturated point (not a number gives 0), both the pointer's and the focused sprite's own.
+TEST_F(SpriteLayerTest, OffsetsBeyondIntegersOrNotNumbersGiveSaturatedPoints) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float offset;
+    int point;
+  } cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {1e10f, INT32_MIN},
+      {-1e10f, INT32_MAX},
+      {inf, INT32_MIN},
+      {-inf, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    SpriteLayer layer;
+    layer.SetOffset(c.offset, c.offset);
+    Button button(&layer, 50, 1);  // never under the point
+    button.SetFocusOrder(0);
+    Mouse()->MoveTo(3, 2);
+    input->Update();
+    layer.FocusNext();
+    ASSERT_EQ(layer.ActivateFocused(), &button);
+    layer.Update(0);
+    ASSERT_EQ(button.calls.size(), 2u);
+    EXPECT_FALSE(button.calls[0].focused);
+    EXPECT_TRUE(button.calls[1].focused);
+    for (const Button::Call& call : button.calls) {
+      EXPECT_EQ(call.x, c.point);
+      EXPECT_EQ(call.y, c.point);
+    }
+  }
 }
 
 // A sprite whose input hook takes the sprites below it out of the layer.

@@ -36,6 +36,18 @@ class SpriteTest : public EngineTest {
     AddFile("data/alpha.zlm", Container("ZLM16BAL", 0, 1, alpha));
   }
 
+  // The target holds just the debug font's white text at (x, y).
+  static void ExpectDebugText(Bitmap_16bit& target, int x, int y, const char* text) {
+    const int width = target.GetWidth(Transformation::None);
+    const int height = target.GetHeight(Transformation::None);
+    std::vector<uint16_t> expected(width * height, 0);
+    DebugFont::DrawText16(x, expected.data(), width, height, y, text, 0xFFFF);
+    for (int py = 0; py < height; py++)
+      for (int px = 0; px < width; px++)
+        ASSERT_EQ(target.GetPixelColor(px, py, Transformation::None), expected[py * width + px])
+            << px << "," << py;
+  }
+
   // The colour drawn at (x, 0) of a 20 x 1 target by a sprite of the cel strip.
   uint16_t DrawnAt(Sprite& sprite, int x) {
     Bitmap_16bit target(20, 2);
@@ -255,6 +267,7 @@ TEST_F(SpriteTest, PositionsBeyondIntegersOrNotNumbersAreSafe) {
     text.SetPosition(c.x, c.y);
     Bitmap_16bit written(20, 4);
     text.Render(&written);
+    EXPECT_EQ(PixelHash(written), PixelHash(*std::make_unique<Bitmap_16bit>(20, 4)));
   }
   // A position that is not a number draws at 0.
   Sprite_Box box(nullptr);
@@ -264,6 +277,12 @@ TEST_F(SpriteTest, PositionsBeyondIntegersOrNotNumbersAreSafe) {
   Bitmap_16bit target(4, 2);
   box.Render(&target);
   EXPECT_EQ(ColourRows(target, 0xF800), (std::vector<std::string>{"##..", "...."}));
+  Sprite_Text text(nullptr);
+  text.SetText("x");
+  text.SetPosition(nan, nan);
+  Bitmap_16bit written(12, 12);
+  text.Render(&written);
+  ExpectDebugText(written, 0, 0, "x");
 }
 
 TEST_F(SpriteTest, TextWithoutAFontFallsBackToTheDebugFont) {
@@ -274,12 +293,7 @@ TEST_F(SpriteTest, TextWithoutAFontFallsBackToTheDebugFont) {
   text.SetWrap(4, 0);  // ignored by the debug font
   Bitmap_16bit target(40, 20);
   text.Render(&target);
-  std::vector<uint16_t> expected(40 * 20, 0);
-  DebugFont::DrawText16(2, expected.data(), 40, 20, 1, "Hi!", 0xFFFF);
-  for (int y = 0; y < 20; y++)
-    for (int x = 0; x < 40; x++)
-      ASSERT_EQ(target.GetPixelColor(x, y, Transformation::None), expected[y * 40 + x])
-          << x << "," << y;
+  ExpectDebugText(target, 2, 1, "Hi!");
   text.SetAlpha(0);
   Bitmap_16bit none(40, 20);
   text.Render(&none);

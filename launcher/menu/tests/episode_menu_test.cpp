@@ -491,6 +491,12 @@ TEST_F(MenuMusicTest, DamagedCommentHeadersAreRejected) {
       {"negative vendor", patched(vendor_length, 0xffffffffu)},
       {"comments past the packet's end", patched(comment_count, 3)},
       {"huge comment count", patched(comment_count, 0x7ffffff0u)},
+      // Counts whose list takes 2^32 bytes or more: the request wraps round to nothing or to
+      // a few bytes.
+      {"comment count 2^29", patched(comment_count, 1u << 29)},
+      {"comment count 2^30", patched(comment_count, 1u << 30)},
+      {"comment count 3 x 2^29", patched(comment_count, 3u << 29)},
+      {"comment count 2^29 + 1", patched(comment_count, (1u << 29) + 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
