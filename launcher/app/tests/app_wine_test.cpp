@@ -94,6 +94,17 @@ bool is_red(COLORREF c) {
   return GetRValue(c) >= 0xC0 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
 }
 
+void print_event(const app_event_t& event) {
+  static const char* const names[] = {"down", "up", "double click", "character", "pointer", "?",
+                                      "wheel"};
+  const char* name = event.type >= 0 && event.type <= APP_EVENT_WHEEL ? names[event.type] : "?";
+  if (event.type == APP_EVENT_WHEEL) {
+    fprintf(stderr, "  %s %.2f\n", name, event.notches);
+  } else {
+    fprintf(stderr, "  %s %d %d\n", name, event.key, event.y);
+  }
+}
+
 // Input becomes events; unmapped keys are dropped; wheel notches add up.
 void check_events(app_t* app) {
   int32_t count = 0;
@@ -118,6 +129,11 @@ void check_events(app_t* app) {
     }
   }
   CHECK(seen.size() == 7);
+  if (seen.size() != 7) {
+    fprintf(stderr, "events that arrived (the window %s active at the end):\n",
+            app->active ? "was" : "was not");
+    for (int32_t i = 0; i < count; i++) print_event(events[i]);
+  }
   if (seen.size() == 7) {
     CHECK(seen[0].type == APP_EVENT_DOWN && seen[0].key == APP_KEY_LEFT);
     CHECK(seen[1].type == APP_EVENT_DOWN && seen[1].key == APP_KEY_LEFT);

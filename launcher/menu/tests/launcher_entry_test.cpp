@@ -21,8 +21,8 @@ size_t g_runs = 0;
 std::vector<int> g_launched;
 
 int ScriptedMenu(launch_state_t* state) {
-  // Past the script the set-up fails, which also ends a loop that would not stop.
-  if (g_runs >= g_script.size() || g_runs > 20) {
+  // Past the script the set-up fails.
+  if (g_runs >= g_script.size()) {
     g_runs++;
     return APP_RUN_SETUP_FAILED;
   }
@@ -31,8 +31,23 @@ int ScriptedMenu(launch_state_t* state) {
   return run.result;
 }
 
+// A loop whose guard lets it through starts episodes without end: past this many launches
+// the recorder throws, out of the loop, and RunEntry fails the test.
+const size_t kLaunchCap = 50;
+struct EndlessLoop {};
+
 void RecordLaunch(const char*, int index, void*) {
   g_launched.push_back(index);
+  if (g_launched.size() >= kLaunchCap) throw EndlessLoop();
+}
+
+void RunEntry(const launcher_entry_ops_t& ops, const char* program_path) {
+  try {
+    launcher_entry_loop(&ops, program_path);
+  } catch (const EndlessLoop&) {
+    ADD_FAILURE() << "the loop did not end: " << g_launched.size() << " episodes started, the last "
+                  << g_launched.back() << ", after " << g_runs << " menu runs";
+  }
 }
 
 struct EntryCase {
@@ -62,7 +77,7 @@ TEST(LauncherEntry, StartsOnlyTheEpisodesAMenuChose) {
     g_runs = 0;
     g_launched.clear();
     const launcher_entry_ops_t ops = {ScriptedMenu, RecordLaunch, nullptr};
-    launcher_entry_loop(&ops, "C:\\games\\Ostravel.exe");
+    RunEntry(ops, "C:\\games\\Ostravel.exe");
     EXPECT_EQ(g_launched, c.launched);
     EXPECT_EQ(g_runs, c.runs);
   }
@@ -90,7 +105,7 @@ TEST(LauncherEntry, AMenuWithoutMemoryQuits) {
   g_runs = 0;
   g_launched.clear();
   const launcher_entry_ops_t ops = {MenuThatRunsOutOfMemoryTheSecondTime, RecordLaunch, nullptr};
-  launcher_entry_loop(&ops, "Ostravel.exe");
+  RunEntry(ops, "Ostravel.exe");
   EXPECT_EQ(g_launched, std::vector<int>({7}));
   EXPECT_EQ(g_runs, 2u);
 }

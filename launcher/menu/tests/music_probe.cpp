@@ -2,6 +2,8 @@
 // capturing sound device.
 //
 //   music_probe silent CAPTURE.wav       exit 0 when every sample is zero
+//   music_probe ready CAPTURE.wav        exit 0 when the capture holds enough sound for match
+//       (polled while the capture grows)
 //   music_probe match CAPTURE.wav SECONDS
 //       exit 0 when the first sounding part of the capture is the song of data.dat (read
 //       from the current folder, as the launcher reads it) starting at least SECONDS in
@@ -207,6 +209,12 @@ int main(int argc, char** argv) {
          capture.channels, capture.rate, capture.bits, capture.is_float ? " float" : "",
          frames_heard, first / (capture.channels > 0 ? capture.channels : 1));
   if (!strcmp(argv[1], "silent")) return first < capture.samples.size() ? 1 : 0;
+  // The device may run at another rate than the song (the mixer resamples): match compares
+  // the first 1.5 s of sound.
+  const size_t head_frames = (size_t)capture.rate * 3 / 2;
+  const bool enough = first < capture.samples.size() &&
+                      first / capture.channels + head_frames <= frames_heard;
+  if (!strcmp(argv[1], "ready")) return enough ? 0 : 1;
   if (strcmp(argv[1], "match") || argc < 4) return 2;
 
   vfs_create(dir_ops_table());
@@ -225,10 +233,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < song_samples.size(); ++i) song_samples[i] = song[i] / 32768.0f;
   free(song);
 
-  // The device may run at another rate than the song (the mixer resamples): compare the
-  // first 1.5 s of sound.
-  const size_t head_frames = (size_t)capture.rate * 3 / 2;
-  if (first / capture.channels + head_frames > frames_heard || frames < rate * 2) {
+  if (!enough || frames < rate * 2) {
     fprintf(stderr, "music_probe: too little sound to compare\n");
     return 1;
   }

@@ -382,15 +382,22 @@ pcm.!default {
 ASOUND
 }
 
-# wait_capture SECONDS: until the capture holds SECONDS of sound or more (a 44-byte header,
-# then Wine's 48 kHz stereo of 32-bit floats).
+# wait_capture: until the capture holds what the probe's match compares, counted from the
+# first sound (which can come late into the capture on a busy machine). The probe is asked
+# only once the file is long enough for that length alone (a 44-byte header, then Wine's
+# 48 kHz stereo of 32-bit floats: 1.5 s).
 wait_capture() {
   local until
-  until=$(deadline 60)
-  while [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -lt $((44 + $1 * 384000)) ]; do
-    before "$until" || return 1
-    sleep 0.1
+  until=$(deadline 120)
+  while before "$until"; do
+    if [ "$(stat -c %s "$work/sound.wav" 2>/dev/null || echo 0)" -ge $((44 + 576000)) ] &&
+      (cd "$dist" && wine "$probe" ready "$work/sound.wav" >/dev/null 2>&1); then
+      return 0
+    fi
+    sleep 0.25
   done
+  (cd "$dist" && wine "$probe" ready "$work/sound.wav") >&2 || true
+  return 1
 }
 
 # quit_cleanly WINDOW: Escape ends the launcher with exit code 0 (teardown of the running
@@ -663,7 +670,7 @@ tarnby)
   # menu's song. Where in the song it goes on is the music case's check: here the first run's
   # length depends on the machine, and the device, drained faster than real time, may have
   # passed the end of the loop.
-  wait_capture 2 || fail "the menu played less than two seconds after Tarnby"
+  wait_capture || fail "the menu played too little to compare after Tarnby"
   quit_cleanly "$wid2"
   (cd "$dist" && wine "$probe" match "$work/sound.wav" 0) || fail "the menu's song did not come back"
   ;;
@@ -729,7 +736,7 @@ music)
   expect_stub_run episodes/ep2 1
   wid2=$(wait_new_window "$wid") || fail "no window after the episode"
   back_on_episode "$wid2"
-  wait_capture 1 || fail "the second menu run played less than a second"
+  wait_capture || fail "the second menu run played too little to compare"
   key "$wid2" Escape
   wait_exit || fail "the launcher did not end"
   [ -s "$work/sound.wav" ] || fail "nothing was played"
