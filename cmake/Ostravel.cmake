@@ -37,6 +37,11 @@ function(ostravel_require_files)
   endforeach()
 endfunction()
 
+if(OSTRAVEL_FUZZ)
+  # clang's sanitizers name a report's functions through llvm-symbolizer; without it the
+  # suppressions of tools/fuzz/ubsan.supp, which match function names, match nothing.
+  ostravel_require_files(PACKAGE llvm FILES /usr/bin/llvm-symbolizer)
+endif()
 if(NOT OSTRAVEL_WINDOWS)
   include_directories(SYSTEM /usr/include/stb)
   ostravel_require_files(PACKAGE libstb-dev FILES /usr/include/stb/stb_image.h

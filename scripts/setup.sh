@@ -16,7 +16,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 host_packages=(
-  build-essential python3 cmake ninja-build pkg-config dpkg-dev clang libclang-rt-14-dev
+  build-essential python3 cmake ninja-build pkg-config dpkg-dev clang libclang-rt-14-dev llvm
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   libvorbis-dev libogg-dev libyaml-dev libstb-dev libtinyobjloader-dev
   libglew-dev libglfw3-dev libminizip-dev zlib1g-dev libirrlicht-dev
