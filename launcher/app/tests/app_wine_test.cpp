@@ -133,8 +133,7 @@ void check_events(app_t* app) {
     fprintf(stderr, "events that arrived (the window %s active at the end):\n",
             app->active ? "was" : "was not");
     for (int32_t i = 0; i < count; i++) print_event(events[i]);
-  }
-  if (seen.size() == 7) {
+  } else {
     CHECK(seen[0].type == APP_EVENT_DOWN && seen[0].key == APP_KEY_LEFT);
     CHECK(seen[1].type == APP_EVENT_DOWN && seen[1].key == APP_KEY_LEFT);
     CHECK(seen[2].type == APP_EVENT_WHEEL && seen[2].notches == 3.0f);
